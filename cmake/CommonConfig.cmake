@@ -1,0 +1,15 @@
+# Strict flags for every target of the project, in one place.
+add_library(zov_flags INTERFACE)
+target_compile_features(zov_flags INTERFACE cxx_std_20)
+target_compile_options(zov_flags INTERFACE -Wall -Wextra -Wshadow)
+if(ZOV_WERROR)
+    target_compile_options(zov_flags INTERFACE -Werror)
+endif()
+if(ZOV_HARDENED)
+    target_compile_definitions(zov_flags INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
+if(ZOV_SANITIZE)
+    target_compile_options(zov_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+    target_link_options(zov_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,24 @@
+// The one table of the language's own keywords, in the order the dispatcher checks them. The
+// desktop engine's table lists these with the commands of its windows, devices and network.
+#include "language_commands.h"
+
+#include "../dispatcher.h"
+
+namespace zov {
+namespace {
+
+constexpr CommandEntry kLanguageCommands[] = {
+    {"s", plainValueCommand},
+    {"?", choiceCommand},
+    {"doevent", doeventCommand},
+    {"event", eventCommand},
+    {"function", functionCommand},
+    {"return", returnCommand},
+    {"var", varCommand},
+};
+
+} // namespace
+
+std::span<const CommandEntry> languageCommands() { return kLanguageCommands; }
+
+} // namespace zov

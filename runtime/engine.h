@@ -1,0 +1,79 @@
+// The engine's process-wide state: the code, the registries, the queue, the variables and the
+// run state. One object per engine; a test builds a fresh one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dispatcher.h"
+#include "event_queue.h"
+#include "host.h"
+#include "line_store.h"
+#include "registries.h"
+#include "statement.h"
+#include "variable_store.h"
+
+namespace zov {
+
+// The largest a line may grow to while its sub-expressions are substituted.
+inline constexpr std::size_t kLineBufferSize = 2512000;
+
+struct SubExpressionPosition {
+    std::size_t open;  // the 0x0E
+    std::size_t close; // the 0x0F
+};
+
+// One active script function call.
+struct CallFrame {
+    int returnLine;
+    std::string name;
+    std::string savedLine;
+    std::optional<SubExpressionPosition> subExpression; // none for a whole-statement call
+};
+
+struct RunState {
+    int currentLine = -1;
+    std::string currentEvent;
+    int currentWindow = -1;
+    bool retry = false;       // evaluate the line buffer again for the current line
+    bool abort = false;       // abandon the rest of the line being evaluated
+    bool stop = false;        // shutdown started by the script; stays set
+    bool terminating = false; // no event fires and no statement runs any more
+};
+
+class Engine {
+public:
+    Engine(Host& host, std::span<const CommandEntry> commands);
+
+    Host& host;
+    Dispatcher dispatcher;
+
+    LineStore lines;
+    EventRegistry events;
+    FunctionRegistry functions;
+    EventQueue queue;
+    VariableStore variables;
+
+    HeadWords headWords;
+    Args args;
+    std::string lineBuffer;
+    // Changes whenever the line buffer receives a new line, so that an evaluation interrupted
+    // by a nested event can tell its text is gone.
+    std::uint64_t lineBufferGeneration = 0;
+    std::optional<SubExpressionPosition> subExpression; // of the call being dispatched
+
+    RunState run;
+    std::vector<CallFrame> calls;
+    std::string errorRecord;
+
+    // The name of the innermost running function, empty when none runs.
+    std::string_view currentFunctionName() const;
+    // Puts `text` into the line buffer as a new line.
+    void setLineBuffer(std::string_view text);
+};
+
+} // namespace zov

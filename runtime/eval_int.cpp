@@ -1,0 +1,131 @@
+#include "eval_int.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "control_bytes.h"
+
+namespace zov {
+namespace {
+
+// Parentheses nest at most this deep; deeper text is not arithmetic.
+constexpr int kMaxDepth = 256;
+
+struct Term {
+    float operand;
+    char op; // '*', '/', '-', '+' or 0 for the last operand
+};
+
+// Converts like the processor's truncating conversion: out-of-range values give INT_MIN.
+int truncateToInt(float value) {
+    if (!std::isfinite(value) || value >= 2147483648.0f || value < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// Combines every pair joined by `op`, left to right, re-examining the same position.
+template <typename Combine> void applyPass(std::vector<Term>& terms, char op, Combine combine) {
+    std::size_t i = 0;
+    while (i + 1 < terms.size()) {
+        if (terms[i].op != op) {
+            ++i;
+            continue;
+        }
+        terms[i].operand = combine(terms[i].operand, terms[i + 1].operand);
+        terms[i].op = terms[i + 1].op;
+        terms.erase(terms.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
+    if (depth > kMaxDepth)
+        return std::nullopt;
+    std::vector<Term> terms;
+    // Operands accumulate as unsigned 32-bit values so that overlong numbers wrap instead of
+    // overflowing.
+    std::uint32_t operand = 0;
+    int sign = 1;
+    int digits = 0;
+    auto signedOperand = [&] {
+        return static_cast<float>(static_cast<std::int32_t>(operand * static_cast<std::uint32_t>(sign)));
+    };
+    auto push = [&](char op) {
+        terms.push_back({signedOperand(), op});
+        operand = 0;
+        sign = 1;
+        digits = 0;
+    };
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            operand = operand * 10 + static_cast<std::uint32_t>(c - '0');
+            ++digits;
+        } else if (c == ' ') {
+        } else if (c == '*' || c == '/' || c == '+') {
+            push(c);
+        } else if (c == '-') {
+            if (digits != 0) {
+                push('-');
+            } else {
+                sign = -1;
+                operand = 0;
+            }
+        } else if (c == bytes::kOpen) {
+            int nesting = 1;
+            std::size_t end = i + 1;
+            for (; end < text.size(); ++end) {
+                if (text[end] == bytes::kOpen)
+                    ++nesting;
+                else if (text[end] == bytes::kClose && --nesting == 0)
+                    break;
+            }
+            const auto group = text.substr(i + 1, end - i - 1);
+            const auto inner = group.empty() ? fallback : evaluate(group, fallback, depth + 1).value_or(fallback);
+            operand = static_cast<std::uint32_t>(inner);
+            ++digits;
+            i = end; // at the closing byte, or past the end when it is missing
+        } else {
+            return std::nullopt;
+        }
+    }
+    push(0);
+
+    applyPass(terms, '*', [](float a, float b) { return a * b; });
+    applyPass(terms, '/', [](float a, float b) { return b == 0.0f ? 0.0f : a / b; });
+    applyPass(terms, '-', [](float a, float b) { return a - b; });
+    applyPass(terms, '+', [](float a, float b) { return a + b; });
+    return truncateToInt(terms.front().operand);
+}
+
+} // namespace
+
+int EvalInt(std::string_view text, int fallback) {
+    if (text.empty())
+        return fallback;
+    return evaluate(text, fallback, 0).value_or(fallback);
+}
+
+bool IsNumberExpression(std::string_view text) {
+    bool digit = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '+' && c != '-' && c != '*' && c != '/' && c != bytes::kOpen &&
+                 c != bytes::kClose)
+            return false;
+    }
+    return digit;
+}
+
+std::string IntToText(int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace zov

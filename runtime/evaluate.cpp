@@ -1,0 +1,99 @@
+#include "evaluate.h"
+
+#include <vector>
+
+#include "condition.h"
+#include "control_bytes.h"
+#include "dispatcher.h"
+#include "engine.h"
+#include "eval_int.h"
+#include "messages.h"
+#include "script_error.h"
+#include "variable_access.h"
+
+namespace zov {
+namespace {
+
+std::optional<std::string> valueOf(Engine& engine, std::string_view inner) {
+    if (!inner.empty() && inner[0] == bytes::kConditionMark)
+        return BoolToText(evaluateCondition(engine, inner.substr(1)));
+    if (!inner.empty() && inner[0] == bytes::kReferenceMark)
+        return ReadVariable(engine, inner.substr(1));
+    return SplitAndDispatch(engine, inner);
+}
+
+} // namespace
+
+std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, bool dispatch) {
+    const bool isLineBuffer = &buffer == &engine.lineBuffer;
+    // Positions of the 0x0E bytes not yet closed. The text before the last substitution holds
+    // no 0x0F, so scanning resumes there instead of at the start: the same pairs are found in
+    // the same order as a scan from the start would find them.
+    std::vector<std::size_t> opens;
+    std::size_t pos = 0;
+    long substitutions = 0;
+    for (;;) {
+        while (pos < buffer.size() && buffer[pos] != bytes::kSubClose) {
+            if (buffer[pos] == bytes::kSubOpen)
+                opens.push_back(pos);
+            ++pos;
+        }
+        engine.subExpression.reset();
+        if (opens.empty())
+            break; // no sub-expression left, or a 0x0F without 0x0E: run the line as it is
+        if (pos == buffer.size() || ++substitutions > kMaxSubstitutions) {
+            ReportScriptError(engine, messages::kSyntax); // unclosed, or endless substitution
+            return std::nullopt;
+        }
+
+        const std::size_t open = opens.back();
+        opens.pop_back();
+        const std::size_t close = pos;
+        const std::string inner = buffer.substr(open + 1, close - open - 1);
+        const bool isStatement =
+            inner.empty() || (inner[0] != bytes::kConditionMark && inner[0] != bytes::kReferenceMark);
+        if (isStatement)
+            engine.subExpression = SubExpressionPosition{open, close};
+        const std::uint64_t generation = engine.lineBufferGeneration;
+
+        std::optional<std::string> value = valueOf(engine, inner);
+        if (engine.run.abort) {
+            engine.run.abort = false;
+            return std::nullopt;
+        }
+        // A nested event that ran meanwhile replaced the line: its text is gone, and the
+        // interrupted run ends after this statement.
+        if (isLineBuffer && generation != engine.lineBufferGeneration)
+            return std::nullopt;
+
+        const std::string_view text = value ? std::string_view(*value) : std::string_view();
+        if (buffer.size() - (close - open + 1) + text.size() > kLineBufferSize) {
+            ReportScriptError(engine, messages::kSyntax);
+            return std::nullopt;
+        }
+        buffer.replace(open, close - open + 1, text);
+        pos = open;
+    }
+    if (!dispatch)
+        return buffer;
+    return SplitAndDispatch(engine, buffer);
+}
+
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view statement) {
+    switch (splitStatement(statement, engine.headWords, engine.args)) {
+    case SplitResult::ok: break;
+    case SplitResult::missingClose: {
+        // The statement still runs, unless the error event ran and replaced it.
+        const std::uint64_t generation = engine.lineBufferGeneration;
+        ReportScriptError(engine, messages::kSyntax);
+        if (generation != engine.lineBufferGeneration)
+            return std::nullopt;
+        break;
+    }
+    case SplitResult::tooManyWords:
+    case SplitResult::tooManyArgs: ReportScriptError(engine, messages::kSyntax); return std::nullopt;
+    }
+    return Dispatch(engine);
+}
+
+} // namespace zov

@@ -1,0 +1,29 @@
+// Calls of script functions: the dispatcher's fallback, returns, and calls from outside.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+class Engine;
+
+inline constexpr std::size_t kMaxCallDepth = 19000;
+inline constexpr std::size_t kMaxParameterNameLength = 60;
+
+// A command word without handler, or a sub-command a handler does not know: the command
+// words joined by "." name the script function to call.
+std::optional<std::string> Fallback(Engine& engine);
+
+// Starts a call of `name` with the statement's arguments; the run loop continues in the body.
+void callFunction(Engine& engine, std::string_view name);
+
+// Ends the innermost call with `value`; the caller's line resumes with the value in place.
+void returnFromFunction(Engine& engine, std::string_view value);
+
+// Runs a script function from outside the run loop. False when no such function exists.
+bool CallScriptFunction(Engine& engine, std::string_view name, std::span<const std::string> args);
+
+} // namespace zov

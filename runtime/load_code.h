@@ -1,0 +1,21 @@
+// Loading a compiled code file into the line store and registering its declarations.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zov {
+
+class Engine;
+
+// Fills the line store from the code file at `path` (every byte inverted). When the file
+// cannot be read the host is asked to terminate and false is returned.
+bool LoadCode(Engine& engine, const std::filesystem::path& path);
+
+// The same from code text that is already plain.
+void loadCodeText(Engine& engine, std::string_view text);
+
+// Registers an event or function declared by one stored line (target prefix included).
+void registerDeclaration(Engine& engine, std::string_view line, int number);
+
+} // namespace zov

@@ -1,0 +1,14 @@
+#include "message.h"
+
+#include <algorithm>
+
+#include "engine.h"
+
+namespace zov {
+
+int ShowMessage(Engine& engine, std::string& text) {
+    std::replace(text.begin(), text.end(), '#', '\n');
+    return engine.host.showMessage(text);
+}
+
+} // namespace zov

@@ -1,0 +1,28 @@
+// The texts of script errors and runtime messages, exactly as scripts and users see them.
+#pragma once
+
+#include <string_view>
+
+namespace zov::messages {
+
+inline constexpr std::string_view kSyntax =
+    "An error has occured. Check syntaxe for the following line : ";
+inline constexpr std::string_view kEndOfCode =
+    "Code structure error : end of code found before end of event.";
+inline constexpr std::string_view kUnknownKeyword = "Syntax Error or Unknown keyword or function";
+inline constexpr std::string_view kInvalidIndex =
+    "Invalid variable index, index out of bound or unknown variable command.";
+inline constexpr std::string_view kInvalidDynamicName =
+    "Invalid dynamic name. Dynamic naming variable does not exists.";
+inline constexpr std::string_view kBadCondition =
+    "Cannot evaluate conditional expression. Check syntaxe and parenthesis.";
+inline constexpr std::string_view kMisplacedFunctionEnd = "Misplaced Function.End";
+inline constexpr std::string_view kIncompleteCommand = "Unknown or incomplete command : ";
+inline constexpr std::string_view kWhileEnd = "Error while/end";
+inline constexpr std::string_view kTooManyWhiles = "Too many whiles";
+inline constexpr std::string_view kForNext = "Error for/next";
+inline constexpr std::string_view kTooManyFors = "Too many Fors";
+inline constexpr std::string_view kNoMemory =
+    "Sorry, cannot allocate memory. Close applications or restart your computer.";
+
+} // namespace zov::messages

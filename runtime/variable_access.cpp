@@ -1,0 +1,93 @@
+#include "variable_access.h"
+
+#include "engine.h"
+#include "eval_int.h"
+#include "messages.h"
+#include "script_error.h"
+
+namespace zov {
+namespace {
+
+constexpr int kWholeArray = -2;
+
+std::size_t findBracket(std::string_view name) {
+    return name.size() < 2 ? std::string_view::npos : name.find('[', 1);
+}
+
+// Resolves a leading "_" to the name held by the variable the rest names.
+std::optional<std::string> resolveDynamicName(Engine& engine, std::string_view name) {
+    if (name.empty() || name[0] != '_')
+        return std::string(name);
+    auto resolved = ReadVariable(engine, name.substr(1));
+    if (!resolved)
+        ReportScriptError(engine, messages::kInvalidDynamicName);
+    return resolved;
+}
+
+} // namespace
+
+std::optional<std::string> ReadVariable(Engine& engine, std::string_view name) {
+    int index = 0;
+    if (!name.empty() && name.back() == ']') {
+        if (const std::size_t bracket = findBracket(name); bracket != std::string_view::npos) {
+            const std::string_view inside = name.substr(bracket + 1, name.size() - bracket - 2);
+            if (inside.empty()) {
+                index = kWholeArray;
+            } else {
+                index = EvalInt(inside, -100);
+                if (index == -100) {
+                    ReportScriptError(engine, messages::kInvalidIndex);
+                    return std::nullopt;
+                }
+            }
+            name = name.substr(0, bracket);
+        }
+    }
+    const auto resolved = resolveDynamicName(engine, name);
+    if (!resolved)
+        return std::nullopt;
+    const int number = engine.variables.find(*resolved);
+    if (number < 0)
+        return std::nullopt;
+
+    const auto& elements = engine.variables[number].elements;
+    if (index == kWholeArray) {
+        if (elements.empty())
+            return std::nullopt;
+        return VariableStore::joinArray(elements, "^^");
+    }
+    if (index < 0)
+        return std::nullopt;
+    if (static_cast<std::size_t>(index) >= elements.size())
+        return std::string();
+    return elements[static_cast<std::size_t>(index)];
+}
+
+int AssignVariable(Engine& engine, std::string_view name, std::string_view value) {
+    int index = 0;
+    if (const std::size_t bracket = findBracket(name); bracket != std::string_view::npos) {
+        if (bracket + 1 < name.size() && name[bracket + 1] == ']') {
+            index = kWholeArray;
+        } else {
+            const std::string_view inside =
+                name.substr(bracket + 1, name.size() - bracket - 1 - (name.size() > bracket + 1));
+            index = EvalInt(inside, -1);
+            if (index < 0 || index > kMaxVariableIndex) {
+                ReportScriptError(engine, messages::kInvalidIndex);
+                return -1;
+            }
+        }
+        name = name.substr(0, bracket);
+    }
+    const auto resolved = resolveDynamicName(engine, name);
+    if (!resolved)
+        return -1;
+    const int number = engine.variables.findOrCreate(*resolved);
+    if (index == kWholeArray)
+        engine.variables.setArray(number, value);
+    else
+        engine.variables.setElement(number, index, value);
+    return number;
+}
+
+} // namespace zov

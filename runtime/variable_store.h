@@ -1,0 +1,50 @@
+// The one store of named variables. Every variable is an array of texts; element 0 is its
+// plain value. Variables keep their creation order: a variable's position is its number.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "registries.h"
+
+namespace zov {
+
+// Writing an index beyond this bound is an invalid index: one statement must not be able to
+// allocate millions of elements by accident.
+inline constexpr int kMaxVariableIndex = 1048575;
+
+class VariableStore {
+public:
+    struct Variable {
+        std::string name;
+        std::vector<std::string> elements; // highest index is size() - 1; -1 when empty
+    };
+
+    // The variable number, or -1.
+    int find(std::string_view name) const;
+    // The variable number; a missing variable is created with one empty element.
+    int findOrCreate(std::string_view name);
+    // Removes a variable; the ones after it move down one number.
+    void remove(int number);
+
+    int count() const { return static_cast<int>(variables_.size()); }
+    bool valid(int number) const { return number >= 0 && number < count(); }
+    Variable& operator[](int number) { return variables_[static_cast<std::size_t>(number)]; }
+    const Variable& operator[](int number) const { return variables_[static_cast<std::size_t>(number)]; }
+
+    // Writes one element, creating empty elements up to it. False when index is out of bounds.
+    bool setElement(int number, int index, std::string_view value);
+    // Replaces the whole array by the pieces of `list` split at "^^" ("a^^" gives one element,
+    // the empty text none).
+    void setArray(int number, std::string_view list);
+    // Element 0 and every further element joined by "^^".
+    static std::string joinArray(const std::vector<std::string>& elements, std::string_view separator);
+
+private:
+    std::vector<Variable> variables_;
+    StringMap<int> numbers_;
+};
+
+} // namespace zov

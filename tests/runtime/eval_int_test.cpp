@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "eval_int.h"
+
+namespace zov {
+namespace {
+
+struct EvalCase {
+    const char* name;
+    std::string text;
+    int expected;
+};
+
+constexpr int kDefault = -777;
+
+TEST(EvalInt, FollowsTheOperatorPasses) {
+    const EvalCase cases[] = {
+        {"empty gives the default", "", kDefault},
+        {"product before sum", "2+3*4", 14},
+        {"subtraction left to right", "10-2-3", 5},
+        {"multiplication binds tighter than division", "8/2*2", 2},
+        {"fractions survive the passes", "10/4*2", 1},
+        {"truncates toward zero", "7/2", 3},
+        {"halves add up", "7/2+7/2", 7},
+        {"division by zero", "1/0", 0},
+        {"unary minus", "-5+2", -3},
+        {"minus after an operator", "5*-3", -15},
+        {"subtracting a negative", "5--3", 8},
+        {"minus does not toggle", "--3", -3},
+        {"blanks are ignored", "3 + 4", 7},
+        {"letters make it invalid", "12a", kDefault},
+        {"parentheses group", "\x8F" "1+2\x90*3", 9},
+        {"digits continue a group", "\x8F" "2\x90" "3", 23},
+        {"single precision", "16777217", 16777216},
+        {"negative truncation", "-7/2", -3},
+        {"empty group takes the default", "\x8F\x90", kDefault},
+        {"invalid group takes the default", "1+\x8F" "x\x90", 1 + kDefault},
+        {"unclosed group", "\x8F" "4+1", 5},
+        {"out of range gives the minimum", "99999*99999*99999", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvalInt(c.text, kDefault), c.expected) << c.name << ": " << c.text;
+}
+
+TEST(IsNumberExpression, AcceptsOnlyArithmeticText) {
+    EXPECT_FALSE(IsNumberExpression(""));
+    EXPECT_FALSE(IsNumberExpression("3 + 4"));
+    EXPECT_FALSE(IsNumberExpression("-"));
+    EXPECT_TRUE(IsNumberExpression("-5"));
+    EXPECT_TRUE(IsNumberExpression("007"));
+    EXPECT_TRUE(IsNumberExpression("\x8F" "1+2\x90*3"));
+    EXPECT_FALSE(IsNumberExpression("1.5"));
+}
+
+TEST(IntToText, FormatsTheWholeRange) {
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(-42), "-42");
+    EXPECT_EQ(IntToText(2147483647), "2147483647");
+    EXPECT_EQ(IntToText(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(plainValue("007"), "7");
+    EXPECT_EQ(plainValue("3 + 4"), "3 + 4");
+}
+
+} // namespace
+} // namespace zov
