@@ -16,10 +16,8 @@ CommandHandler Dispatcher::find(std::string_view keyword) const {
 }
 
 std::optional<std::string> Dispatch(Engine& engine) {
-    if (engine.run.terminating)
-        return std::nullopt;
-    if (const auto handler = engine.dispatcher.find(engine.headWords[0]))
-        return handler(engine);
+    if (engine.run.terminating) return std::nullopt;
+    if (const auto handler = engine.dispatcher.find(engine.headWords[0])) return handler(engine);
     return Fallback(engine);
 }
 
@@ -27,8 +25,7 @@ std::optional<std::string> dispatchSubCommand(Engine& engine, std::span<const Co
                                               std::size_t wordIndex) {
     const std::string& word = engine.headWords[wordIndex];
     for (const auto& entry : table)
-        if (entry.keyword == word)
-            return entry.handler(engine);
+        if (entry.keyword == word) return entry.handler(engine);
     return Fallback(engine);
 }
 

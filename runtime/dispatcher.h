@@ -1,13 +1,13 @@
 // Hands a split statement to the handler of its first command word.
 #pragma once
 
+#include "registries.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "registries.h"
 
 namespace zov {
 

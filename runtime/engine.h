@@ -2,13 +2,6 @@
 // run state. One object per engine; a test builds a fresh one.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <vector>
-
 #include "dispatcher.h"
 #include "event_queue.h"
 #include "host.h"
@@ -16,6 +9,13 @@
 #include "registries.h"
 #include "statement.h"
 #include "variable_store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace zov {
 

@@ -1,13 +1,13 @@
 #include "eval_int.h"
 
+#include "control_bytes.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include "control_bytes.h"
 
 namespace zov {
 namespace {
@@ -42,8 +42,7 @@ template <typename Combine> void applyPass(std::vector<Term>& terms, char op, Co
 }
 
 std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
-    if (depth > kMaxDepth)
-        return std::nullopt;
+    if (depth > kMaxDepth) return std::nullopt;
     std::vector<Term> terms;
     // Operands accumulate as unsigned 32-bit values so that overlong numbers wrap instead of
     // overflowing.
@@ -51,7 +50,8 @@ std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
     int sign = 1;
     int digits = 0;
     auto signedOperand = [&] {
-        return static_cast<float>(static_cast<std::int32_t>(operand * static_cast<std::uint32_t>(sign)));
+        return static_cast<float>(
+            static_cast<std::int32_t>(operand * static_cast<std::uint32_t>(sign)));
     };
     auto push = [&](char op) {
         terms.push_back({signedOperand(), op});
@@ -85,7 +85,8 @@ std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
                     break;
             }
             const auto group = text.substr(i + 1, end - i - 1);
-            const auto inner = group.empty() ? fallback : evaluate(group, fallback, depth + 1).value_or(fallback);
+            const auto inner =
+                group.empty() ? fallback : evaluate(group, fallback, depth + 1).value_or(fallback);
             operand = static_cast<std::uint32_t>(inner);
             ++digits;
             i = end; // at the closing byte, or past the end when it is missing
@@ -105,8 +106,7 @@ std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
 } // namespace
 
 int EvalInt(std::string_view text, int fallback) {
-    if (text.empty())
-        return fallback;
+    if (text.empty()) return fallback;
     return evaluate(text, fallback, 0).value_or(fallback);
 }
 

@@ -20,6 +20,8 @@ inline std::string plainValue(std::string_view text) {
     return IsNumberExpression(text) ? IntToText(EvalInt(text, 0)) : std::string(text);
 }
 
-inline std::string BoolToText(bool truth) { return truth ? "1" : "0"; }
+inline std::string BoolToText(bool truth) {
+    return truth ? "1" : "0";
+}
 
 } // namespace zov

@@ -1,7 +1,5 @@
 #include "evaluate.h"
 
-#include <vector>
-
 #include "condition.h"
 #include "control_bytes.h"
 #include "dispatcher.h"
@@ -10,6 +8,8 @@
 #include "messages.h"
 #include "script_error.h"
 #include "variable_access.h"
+
+#include <vector>
 
 namespace zov {
 namespace {
@@ -34,8 +34,7 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
     long substitutions = 0;
     for (;;) {
         while (pos < buffer.size() && buffer[pos] != bytes::kSubClose) {
-            if (buffer[pos] == bytes::kSubOpen)
-                opens.push_back(pos);
+            if (buffer[pos] == bytes::kSubOpen) opens.push_back(pos);
             ++pos;
         }
         engine.subExpression.reset();
@@ -50,10 +49,9 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         opens.pop_back();
         const std::size_t close = pos;
         const std::string inner = buffer.substr(open + 1, close - open - 1);
-        const bool isStatement =
-            inner.empty() || (inner[0] != bytes::kConditionMark && inner[0] != bytes::kReferenceMark);
-        if (isStatement)
-            engine.subExpression = SubExpressionPosition{open, close};
+        const bool isStatement = inner.empty() || (inner[0] != bytes::kConditionMark &&
+                                                   inner[0] != bytes::kReferenceMark);
+        if (isStatement) engine.subExpression = SubExpressionPosition{open, close};
         const std::uint64_t generation = engine.lineBufferGeneration;
 
         std::optional<std::string> value = valueOf(engine, inner);
@@ -63,8 +61,7 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         }
         // A nested event that ran meanwhile replaced the line: its text is gone, and the
         // interrupted run ends after this statement.
-        if (isLineBuffer && generation != engine.lineBufferGeneration)
-            return std::nullopt;
+        if (isLineBuffer && generation != engine.lineBufferGeneration) return std::nullopt;
 
         const std::string_view text = value ? std::string_view(*value) : std::string_view();
         if (buffer.size() - (close - open + 1) + text.size() > kLineBufferSize) {
@@ -74,24 +71,25 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         buffer.replace(open, close - open + 1, text);
         pos = open;
     }
-    if (!dispatch)
-        return buffer;
+    if (!dispatch) return buffer;
     return SplitAndDispatch(engine, buffer);
 }
 
 std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view statement) {
     switch (splitStatement(statement, engine.headWords, engine.args)) {
-    case SplitResult::ok: break;
+    case SplitResult::ok:
+        break;
     case SplitResult::missingClose: {
         // The statement still runs, unless the error event ran and replaced it.
         const std::uint64_t generation = engine.lineBufferGeneration;
         ReportScriptError(engine, messages::kSyntax);
-        if (generation != engine.lineBufferGeneration)
-            return std::nullopt;
+        if (generation != engine.lineBufferGeneration) return std::nullopt;
         break;
     }
     case SplitResult::tooManyWords:
-    case SplitResult::tooManyArgs: ReportScriptError(engine, messages::kSyntax); return std::nullopt;
+    case SplitResult::tooManyArgs:
+        ReportScriptError(engine, messages::kSyntax);
+        return std::nullopt;
     }
     return Dispatch(engine);
 }

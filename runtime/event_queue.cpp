@@ -5,12 +5,10 @@
 namespace zov {
 
 bool EventQueue::push(std::string_view name, std::uint32_t due, int windowIndex) {
-    if (entries_.size() >= kEventQueueCapacity)
-        return false;
-    const auto copies =
-        std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.name == name; });
-    if (copies >= kMaxPendingCopies)
-        return false;
+    if (entries_.size() >= kEventQueueCapacity) return false;
+    const auto copies = std::count_if(entries_.begin(), entries_.end(),
+                                      [&](const auto& e) { return e.name == name; });
+    if (copies >= kMaxPendingCopies) return false;
     entries_.push_back({std::string(name), due, windowIndex, nextSerial_++});
     return true;
 }
@@ -18,8 +16,7 @@ bool EventQueue::push(std::string_view name, std::uint32_t due, int windowIndex)
 bool EventQueue::removeSerial(std::uint64_t serial) {
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const auto& e) { return e.serial == serial; });
-    if (found == entries_.end())
-        return false;
+    if (found == entries_.end()) return false;
     entries_.erase(found);
     return true;
 }
@@ -27,8 +24,7 @@ bool EventQueue::removeSerial(std::uint64_t serial) {
 std::optional<std::uint32_t> EventQueue::earliestDue() const {
     std::optional<std::uint32_t> earliest;
     for (const auto& entry : entries_)
-        if (!earliest || entry.due < *earliest)
-            earliest = entry.due;
+        if (!earliest || entry.due < *earliest) earliest = entry.due;
     return earliest;
 }
 

@@ -14,8 +14,8 @@ inline constexpr std::size_t kEventQueueCapacity = 200;
 inline constexpr int kMaxPendingCopies = 2;
 
 struct QueuedEvent {
-    std::string name;     // complete, any window suffix appended
-    std::uint32_t due;    // tick count; 0 for at once
+    std::string name;  // complete, any window suffix appended
+    std::uint32_t due; // tick count; 0 for at once
     int windowIndex;
     std::uint64_t serial; // identifies the entry while its event runs
 };

@@ -1,13 +1,13 @@
 #include "function_call.h"
 
-#include <array>
-
 #include "control_bytes.h"
 #include "engine.h"
 #include "messages.h"
 #include "run_loop.h"
 #include "script_error.h"
 #include "variable_access.h"
+
+#include <array>
 
 namespace zov {
 namespace {
@@ -30,20 +30,16 @@ bool pushFrame(Engine& engine, std::string_view name, std::string savedLine,
 void assignParameters(Engine& engine, int line, std::span<const std::string> values) {
     const std::string& code = engine.lines[line].code;
     const std::size_t open = code.find(bytes::kOpen);
-    if (open == std::string::npos)
-        return;
+    if (open == std::string::npos) return;
     std::size_t end = code.rfind(bytes::kClose);
-    if (end == std::string::npos || end < open)
-        end = code.size();
+    if (end == std::string::npos || end < open) end = code.size();
     std::size_t pos = open + 1;
     for (std::size_t k = 0; k < values.size() && pos <= end; ++k) {
         std::size_t next = code.find(bytes::kSeparator, pos);
-        if (next == std::string::npos || next > end)
-            next = end;
+        if (next == std::string::npos || next > end) next = end;
         const std::string_view parameter =
             std::string_view(code).substr(pos, std::min(next - pos, kMaxParameterNameLength));
-        if (!parameter.empty())
-            AssignVariable(engine, parameter, values[k]);
+        if (!parameter.empty()) AssignVariable(engine, parameter, values[k]);
         pos = next + 1;
     }
 }
@@ -51,8 +47,7 @@ void assignParameters(Engine& engine, int line, std::span<const std::string> val
 // Moves to the first body line of the function declared at `line`. False at the end of code.
 bool enterBody(Engine& engine, int line) {
     engine.run.currentLine = line + 1;
-    if (engine.run.currentLine < engine.lines.count())
-        return true;
+    if (engine.run.currentLine < engine.lines.count()) return true;
     engine.calls.pop_back();
     ReportScriptError(engine, messages::kEndOfCode);
     engine.run.currentLine = -1;
@@ -70,8 +65,7 @@ std::optional<std::string> Fallback(Engine& engine) {
 }
 
 void callFunction(Engine& engine, std::string_view name) {
-    if (!name.empty() && name[0] == '_')
-        name.remove_prefix(1);
+    if (!name.empty() && name[0] == '_') name.remove_prefix(1);
     const int line = engine.functions.find(name);
     if (line < 0) {
         engine.errorRecord.assign(name);
@@ -88,8 +82,7 @@ void callFunction(Engine& engine, std::string_view name) {
         return;
     }
     assignParameters(engine, line, values);
-    if (enterBody(engine, line))
-        engine.setLineBuffer(engine.lines[engine.run.currentLine].code);
+    if (enterBody(engine, line)) engine.setLineBuffer(engine.lines[engine.run.currentLine].code);
     engine.run.retry = engine.run.currentLine >= 0;
     engine.run.abort = true;
 }
@@ -114,13 +107,10 @@ void returnFromFunction(Engine& engine, std::string_view value) {
 
 bool CallScriptFunction(Engine& engine, std::string_view name, std::span<const std::string> args) {
     const int line = engine.functions.find(name);
-    if (line < 0)
-        return false;
-    if (!pushFrame(engine, name, std::string(), std::nullopt))
-        return true;
+    if (line < 0) return false;
+    if (!pushFrame(engine, name, std::string(), std::nullopt)) return true;
     assignParameters(engine, line, args.first(std::min(args.size(), kArgCount)));
-    if (enterBody(engine, line))
-        RunLoop(engine);
+    if (enterBody(engine, line)) RunLoop(engine);
     engine.setLineBuffer({});
     return true;
 }

@@ -12,8 +12,8 @@ namespace zov {
 inline constexpr std::size_t kMaxCodeLineLength = 511999;
 
 struct CodeLine {
-    std::string target; // variable receiving the result; may hold sub-expressions
-    std::string code;   // the compiled statement
+    std::string target;     // variable receiving the result; may hold sub-expressions
+    std::string code;       // the compiled statement
     bool malformed = false; // over-long, or a target prefix without "="
 };
 
@@ -23,7 +23,9 @@ public:
     void append(CodeLine line) { lines_.push_back(std::move(line)); }
 
     int count() const { return static_cast<int>(lines_.size()); }
-    const CodeLine& operator[](int number) const { return lines_[static_cast<std::size_t>(number)]; }
+    const CodeLine& operator[](int number) const {
+        return lines_[static_cast<std::size_t>(number)];
+    }
 
 private:
     std::vector<CodeLine> lines_;
@@ -42,8 +44,7 @@ template <typename OnLine> void forEachCodeLine(std::string_view text, OnLine on
             ++pos;
         const std::size_t end = text.find_first_of("\r\n", pos);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        if (stop > pos)
-            onLine(text.substr(pos, stop - pos));
+        if (stop > pos) onLine(text.substr(pos, stop - pos));
         pos = stop;
     }
 }

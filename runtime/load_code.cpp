@@ -1,11 +1,11 @@
 #include "load_code.h"
 
+#include "control_bytes.h"
+#include "engine.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "control_bytes.h"
-#include "engine.h"
 
 namespace zov {
 
@@ -17,13 +17,11 @@ void registerDeclaration(Engine& engine, std::string_view line, int number) {
     const std::size_t end = line.find_first_of("\x8F=");
     const std::string_view words = line.substr(0, end);
     const std::size_t separator = words.find(bytes::kSeparator);
-    if (separator == std::string_view::npos)
-        return; // fewer than two words
+    if (separator == std::string_view::npos) return; // fewer than two words
     const std::string_view first = words.substr(0, separator);
     std::string_view second = words.substr(separator + 1);
     second = second.substr(0, second.find(bytes::kSeparator));
-    if (second == "end" || second == "exit")
-        return;
+    if (second == "end" || second == "exit") return;
     if (first == "event")
         engine.events.add(second, number);
     else if (first == "function")

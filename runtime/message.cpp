@@ -1,8 +1,8 @@
 #include "message.h"
 
-#include <algorithm>
-
 #include "engine.h"
+
+#include <algorithm>
 
 namespace zov {
 

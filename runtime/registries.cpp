@@ -9,13 +9,11 @@ void EventRegistry::clear() {
 }
 
 bool EventRegistry::add(std::string_view name, int line) {
-    if (count_ == kMaxEvents)
-        return false;
+    if (count_ == kMaxEvents) return false;
     ++count_;
     nameList_.append(name).append("--");
     auto found = lines_.find(name);
-    if (found == lines_.end())
-        found = lines_.emplace(std::string(name), std::vector<int>{}).first;
+    if (found == lines_.end()) found = lines_.emplace(std::string(name), std::vector<int>{}).first;
     found->second.push_back(line);
     return true;
 }
@@ -31,8 +29,7 @@ void FunctionRegistry::clear() {
 }
 
 bool FunctionRegistry::add(std::string_view name, int line) {
-    if (count_ == kMaxFunctions)
-        return false;
+    if (count_ == kMaxFunctions) return false;
     ++count_;
     firstLine_.emplace(std::string(name), line); // the first declaration wins
     return true;

@@ -31,7 +31,9 @@ public:
 
     std::size_t size() const { return count_; }
     // The plain substring test against every declared name followed by "--".
-    bool mayBeDeclared(std::string_view name) const { return nameList_.find(name) != std::string::npos; }
+    bool mayBeDeclared(std::string_view name) const {
+        return nameList_.find(name) != std::string::npos;
+    }
     // Declaration lines of `name`, in declaration order.
     const std::vector<int>* linesOf(std::string_view name) const;
     const std::string& nameList() const { return nameList_; }

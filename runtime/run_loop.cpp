@@ -1,28 +1,25 @@
 #include "run_loop.h"
 
-#include <string>
-
 #include "engine.h"
 #include "evaluate.h"
 #include "messages.h"
 #include "script_error.h"
 #include "variable_access.h"
 
+#include <string>
+
 namespace zov {
 
 int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowIndex,
               bool appendWindowName) {
-    if (engine.run.terminating)
-        return 0;
+    if (engine.run.terminating) return 0;
     std::string fullName(name);
     if (appendWindowName && windowIndex >= 0) {
         if (const auto group = engine.host.windowGroupName(windowIndex); !group.empty())
             fullName.append(":").append(group);
     }
-    if (fullName.size() > kMaxEventNameLength || !engine.events.mayBeDeclared(fullName))
-        return 0;
-    if (fullName == engine.run.currentEvent && name != "load")
-        return 0;
+    if (fullName.size() > kMaxEventNameLength || !engine.events.mayBeDeclared(fullName)) return 0;
+    if (fullName == engine.run.currentEvent && name != "load") return 0;
 
     if (immediate || engine.run.currentLine < 0) {
         if (const auto* declarations = engine.events.linesOf(fullName)) {
@@ -30,8 +27,7 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
             // registry is a map and the copy is a handful of integers).
             const std::vector<int> starts = *declarations;
             for (const int line : starts) {
-                if (engine.run.terminating)
-                    break;
+                if (engine.run.terminating) break;
                 engine.run.currentEvent = fullName;
                 engine.run.currentLine = line + 1;
                 engine.run.currentWindow = windowIndex;
@@ -40,18 +36,15 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
         }
         return 1;
     }
-    if (engine.queue.push(fullName, 0, windowIndex))
-        engine.host.eventQueued(0);
+    if (engine.queue.push(fullName, 0, windowIndex)) engine.host.eventQueued(0);
     return 0;
 }
 
 void DrainEventQueue(Engine& engine) {
     for (std::size_t i = 0; i < engine.queue.size(); ++i) {
-        if (engine.run.currentLine >= 0)
-            return;
+        if (engine.run.currentLine >= 0) return;
         const QueuedEvent& entry = engine.queue[i];
-        if (entry.due > engine.host.tickCount())
-            continue;
+        if (entry.due > engine.host.tickCount()) continue;
         const QueuedEvent event = entry; // the queue may change while the event runs
         if (FireEvent(engine, event.name, true, event.windowIndex, false) != 0) {
             engine.queue.removeSerial(event.serial);
@@ -89,8 +82,7 @@ void RunLoop(Engine& engine) {
             }
         }
 
-        if (run.currentLine < 0 || run.stop)
-            return;
+        if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {
             ReportScriptError(engine, messages::kEndOfCode);
             run.currentLine = -1;

@@ -8,8 +8,7 @@ namespace zov {
 namespace {
 
 std::string contextField(const Engine& engine) {
-    if (!engine.run.currentEvent.empty())
-        return "event." + engine.run.currentEvent;
+    if (!engine.run.currentEvent.empty()) return "event." + engine.run.currentEvent;
     if (const auto function = engine.currentFunctionName(); !function.empty())
         return "function." + std::string(function);
     return {};
@@ -18,8 +17,7 @@ std::string contextField(const Engine& engine) {
 std::string statementField(const Engine& engine) {
     std::string text = engine.headWords[0];
     for (std::size_t i = 1; i < kHeadWordCount; ++i)
-        if (!engine.headWords[i].empty())
-            text.append(".").append(engine.headWords[i]);
+        if (!engine.headWords[i].empty()) text.append(".").append(engine.headWords[i]);
     text.append("(").append(engine.args[0]);
     for (std::size_t i = 1; i < kArgCount && !engine.args[i].empty(); ++i)
         text.append(",").append(engine.args[i]);
@@ -28,12 +26,10 @@ std::string statementField(const Engine& engine) {
 
 std::string lineField(const Engine& engine) {
     const int number = engine.run.currentLine;
-    if (number < 0 || number >= engine.lines.count())
-        return {};
+    if (number < 0 || number >= engine.lines.count()) return {};
     const CodeLine& line = engine.lines[number];
     std::string text;
-    if (!line.target.empty())
-        text.append(line.target).append("=");
+    if (!line.target.empty()) text.append(line.target).append("=");
     text.append(line.code);
     return displayCode(text);
 }
@@ -44,21 +40,33 @@ std::string displayCode(std::string_view code) {
     std::string text(code);
     for (char& c : text) {
         switch (c) {
-        case bytes::kOpen: c = '('; break;
-        case bytes::kClose: c = ')'; break;
-        case bytes::kSubOpen: c = '['; break;
-        case bytes::kSubClose: c = ']'; break;
-        case bytes::kConditionMark: c = ' '; break;
-        case bytes::kSeparator: c = '.'; break;
-        default: break;
+        case bytes::kOpen:
+            c = '(';
+            break;
+        case bytes::kClose:
+            c = ')';
+            break;
+        case bytes::kSubOpen:
+            c = '[';
+            break;
+        case bytes::kSubClose:
+            c = ']';
+            break;
+        case bytes::kConditionMark:
+            c = ' ';
+            break;
+        case bytes::kSeparator:
+            c = '.';
+            break;
+        default:
+            break;
         }
     }
     return text;
 }
 
 void ReportScriptError(Engine& engine, std::string_view message) {
-    if (engine.run.currentEvent == "_initialize")
-        return;
+    if (engine.run.currentEvent == "_initialize") return;
     const std::string fields[5] = {contextField(engine), std::to_string(engine.run.currentLine),
                                    std::string(message), statementField(engine), lineField(engine)};
     engine.errorRecord.clear();

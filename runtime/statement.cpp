@@ -5,7 +5,9 @@
 
 namespace zov {
 
-int Args::integer(std::size_t i, int fallback) const { return EvalInt(items_[i], fallback); }
+int Args::integer(std::size_t i, int fallback) const {
+    return EvalInt(items_[i], fallback);
+}
 
 void Args::clear() {
     for (auto& item : items_)
@@ -22,16 +24,13 @@ SplitResult splitStatement(std::string_view statement, HeadWords& words, Args& a
     while (pos < statement.size() && statement[pos] != bytes::kOpen) {
         const char c = statement[pos++];
         if (c == bytes::kSeparator) {
-            if (++word == kHeadWordCount)
-                return SplitResult::tooManyWords;
+            if (++word == kHeadWordCount) return SplitResult::tooManyWords;
             continue;
         }
-        if (words[word].size() == kHeadWordLength)
-            return SplitResult::tooManyWords;
+        if (words[word].size() == kHeadWordLength) return SplitResult::tooManyWords;
         words[word].push_back(c);
     }
-    if (pos < statement.size())
-        ++pos; // the opening byte
+    if (pos < statement.size()) ++pos; // the opening byte
 
     // Every separator in the argument part separates arguments: there is no depth tracking.
     std::size_t arg = 0;
@@ -41,16 +40,13 @@ SplitResult splitStatement(std::string_view statement, HeadWords& words, Args& a
         const std::size_t end = next == std::string_view::npos ? statement.size() : next;
         args[arg].assign(statement, pos, end - pos);
         anyCharacter = end > pos;
-        if (next == std::string_view::npos)
-            break;
-        if (++arg == kArgCount)
-            return SplitResult::tooManyArgs;
+        if (next == std::string_view::npos) break;
+        if (++arg == kArgCount) return SplitResult::tooManyArgs;
         pos = next + 1;
         anyCharacter = false;
     }
     // The last byte of the last argument is the statement's closing byte.
-    if (!anyCharacter)
-        return SplitResult::missingClose;
+    if (!anyCharacter) return SplitResult::missingClose;
     args[arg].pop_back();
     return SplitResult::ok;
 }

@@ -16,11 +16,9 @@ std::size_t findBracket(std::string_view name) {
 
 // Resolves a leading "_" to the name held by the variable the rest names.
 std::optional<std::string> resolveDynamicName(Engine& engine, std::string_view name) {
-    if (name.empty() || name[0] != '_')
-        return std::string(name);
+    if (name.empty() || name[0] != '_') return std::string(name);
     auto resolved = ReadVariable(engine, name.substr(1));
-    if (!resolved)
-        ReportScriptError(engine, messages::kInvalidDynamicName);
+    if (!resolved) ReportScriptError(engine, messages::kInvalidDynamicName);
     return resolved;
 }
 
@@ -44,22 +42,17 @@ std::optional<std::string> ReadVariable(Engine& engine, std::string_view name) {
         }
     }
     const auto resolved = resolveDynamicName(engine, name);
-    if (!resolved)
-        return std::nullopt;
+    if (!resolved) return std::nullopt;
     const int number = engine.variables.find(*resolved);
-    if (number < 0)
-        return std::nullopt;
+    if (number < 0) return std::nullopt;
 
     const auto& elements = engine.variables[number].elements;
     if (index == kWholeArray) {
-        if (elements.empty())
-            return std::nullopt;
+        if (elements.empty()) return std::nullopt;
         return VariableStore::joinArray(elements, "^^");
     }
-    if (index < 0)
-        return std::nullopt;
-    if (static_cast<std::size_t>(index) >= elements.size())
-        return std::string();
+    if (index < 0) return std::nullopt;
+    if (static_cast<std::size_t>(index) >= elements.size()) return std::string();
     return elements[static_cast<std::size_t>(index)];
 }
 
@@ -80,8 +73,7 @@ int AssignVariable(Engine& engine, std::string_view name, std::string_view value
         name = name.substr(0, bracket);
     }
     const auto resolved = resolveDynamicName(engine, name);
-    if (!resolved)
-        return -1;
+    if (!resolved) return -1;
     const int number = engine.variables.findOrCreate(*resolved);
     if (index == kWholeArray)
         engine.variables.setArray(number, value);

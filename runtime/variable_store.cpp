@@ -8,8 +8,7 @@ int VariableStore::find(std::string_view name) const {
 }
 
 int VariableStore::findOrCreate(std::string_view name) {
-    if (const int number = find(name); number >= 0)
-        return number;
+    if (const int number = find(name); number >= 0) return number;
     variables_.push_back({std::string(name), {std::string()}});
     const int number = count() - 1;
     numbers_.emplace(std::string(name), number);
@@ -24,12 +23,10 @@ void VariableStore::remove(int number) {
 }
 
 bool VariableStore::setElement(int number, int index, std::string_view value) {
-    if (index < 0 || index > kMaxVariableIndex)
-        return false;
+    if (index < 0 || index > kMaxVariableIndex) return false;
     auto& elements = (*this)[number].elements;
     const auto position = static_cast<std::size_t>(index);
-    if (position >= elements.size())
-        elements.resize(position + 1);
+    if (position >= elements.size()) elements.resize(position + 1);
     elements[position].assign(value);
     return true;
 }
@@ -41,11 +38,9 @@ void VariableStore::setArray(int number, std::string_view list) {
     while (pos < list.size()) {
         const std::size_t next = list.find("^^", pos);
         const std::size_t end = next == std::string_view::npos ? list.size() : next;
-        if (used == elements.size())
-            elements.emplace_back();
+        if (used == elements.size()) elements.emplace_back();
         elements[used++].assign(list.substr(pos, end - pos));
-        if (next == std::string_view::npos)
-            break;
+        if (next == std::string_view::npos) break;
         pos = next + 2;
     }
     elements.resize(used);
@@ -55,8 +50,7 @@ std::string VariableStore::joinArray(const std::vector<std::string>& elements,
                                      std::string_view separator) {
     std::string result;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            result.append(separator);
+        if (i > 0) result.append(separator);
         result.append(elements[i]);
     }
     return result;

@@ -2,12 +2,12 @@
 // plain value. Variables keep their creation order: a variable's position is its number.
 #pragma once
 
+#include "registries.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "registries.h"
 
 namespace zov {
 
@@ -32,7 +32,9 @@ public:
     int count() const { return static_cast<int>(variables_.size()); }
     bool valid(int number) const { return number >= 0 && number < count(); }
     Variable& operator[](int number) { return variables_[static_cast<std::size_t>(number)]; }
-    const Variable& operator[](int number) const { return variables_[static_cast<std::size_t>(number)]; }
+    const Variable& operator[](int number) const {
+        return variables_[static_cast<std::size_t>(number)];
+    }
 
     // Writes one element, creating empty elements up to it. False when index is out of bounds.
     bool setElement(int number, int index, std::string_view value);
@@ -40,7 +42,8 @@ public:
     // the empty text none).
     void setArray(int number, std::string_view list);
     // Element 0 and every further element joined by "^^".
-    static std::string joinArray(const std::vector<std::string>& elements, std::string_view separator);
+    static std::string joinArray(const std::vector<std::string>& elements,
+                                 std::string_view separator);
 
 private:
     std::vector<Variable> variables_;

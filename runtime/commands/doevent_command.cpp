@@ -1,7 +1,6 @@
 // doevent.NAME(delay, window)   queue the event NAME to run after `delay` milliseconds
-#include "language_commands.h"
-
 #include "../engine.h"
+#include "language_commands.h"
 
 namespace zov {
 

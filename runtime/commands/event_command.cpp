@@ -1,9 +1,8 @@
 // event.end / event.exit    end the running event
 // event.NAME                a declaration line reached by running into it: goes to the fallback
-#include "language_commands.h"
-
 #include "../dispatcher.h"
 #include "../engine.h"
+#include "language_commands.h"
 
 namespace zov {
 namespace {

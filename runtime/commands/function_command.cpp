@@ -1,12 +1,11 @@
 // function.NAME(parameters) ... return(value) ... function.end
 // A declaration line reached by running into it is an error; function.end returns empty text.
-#include "language_commands.h"
-
 #include "../engine.h"
 #include "../eval_int.h"
 #include "../function_call.h"
 #include "../messages.h"
 #include "../script_error.h"
+#include "language_commands.h"
 
 namespace zov {
 

@@ -8,17 +8,15 @@ namespace zov {
 namespace {
 
 constexpr CommandEntry kLanguageCommands[] = {
-    {"s", plainValueCommand},
-    {"?", choiceCommand},
-    {"doevent", doeventCommand},
-    {"event", eventCommand},
-    {"function", functionCommand},
-    {"return", returnCommand},
+    {"s", plainValueCommand}, {"?", choiceCommand},          {"doevent", doeventCommand},
+    {"event", eventCommand},  {"function", functionCommand}, {"return", returnCommand},
     {"var", varCommand},
 };
 
 } // namespace
 
-std::span<const CommandEntry> languageCommands() { return kLanguageCommands; }
+std::span<const CommandEntry> languageCommands() {
+    return kLanguageCommands;
+}
 
 } // namespace zov

@@ -1,10 +1,9 @@
 // s(value)                the plain value: arithmetic text computed, anything else as it is
 // ?(condition, a, b)      the choice: a when the condition holds, else b; with neither a nor b,
 //                         the truth value itself
-#include "language_commands.h"
-
 #include "../engine.h"
 #include "../eval_int.h"
+#include "language_commands.h"
 
 namespace zov {
 
@@ -14,8 +13,7 @@ std::optional<std::string> plainValueCommand(Engine& engine) {
 
 std::optional<std::string> choiceCommand(Engine& engine) {
     const Args& args = engine.args;
-    if (args.text(1).empty() && args.text(2).empty())
-        return args.text(0);
+    if (args.text(1).empty() && args.text(2).empty()) return args.text(0);
     return args.flag(0) ? args.text(1) : args.text(2);
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "eval_int.h"
+
+#include <gtest/gtest.h>
 
 namespace zov {
 namespace {
@@ -29,13 +29,26 @@ TEST(EvalInt, FollowsTheOperatorPasses) {
         {"minus does not toggle", "--3", -3},
         {"blanks are ignored", "3 + 4", 7},
         {"letters make it invalid", "12a", kDefault},
-        {"parentheses group", "\x8F" "1+2\x90*3", 9},
-        {"digits continue a group", "\x8F" "2\x90" "3", 23},
+        {"parentheses group",
+         "\x8F"
+         "1+2\x90*3",
+         9},
+        {"digits continue a group",
+         "\x8F"
+         "2\x90"
+         "3",
+         23},
         {"single precision", "16777217", 16777216},
         {"negative truncation", "-7/2", -3},
         {"empty group takes the default", "\x8F\x90", kDefault},
-        {"invalid group takes the default", "1+\x8F" "x\x90", 1 + kDefault},
-        {"unclosed group", "\x8F" "4+1", 5},
+        {"invalid group takes the default",
+         "1+\x8F"
+         "x\x90",
+         1 + kDefault},
+        {"unclosed group",
+         "\x8F"
+         "4+1",
+         5},
         {"out of range gives the minimum", "99999*99999*99999", -2147483647 - 1},
     };
     for (const auto& c : cases)
@@ -48,7 +61,8 @@ TEST(IsNumberExpression, AcceptsOnlyArithmeticText) {
     EXPECT_FALSE(IsNumberExpression("-"));
     EXPECT_TRUE(IsNumberExpression("-5"));
     EXPECT_TRUE(IsNumberExpression("007"));
-    EXPECT_TRUE(IsNumberExpression("\x8F" "1+2\x90*3"));
+    EXPECT_TRUE(IsNumberExpression("\x8F"
+                                   "1+2\x90*3"));
     EXPECT_FALSE(IsNumberExpression("1.5"));
 }
 

@@ -1,0 +1,62 @@
+// A fresh engine with a fake clock, loaded from compiled lines written in a readable notation.
+#pragma once
+
+#include "dispatcher.h"
+#include "engine.h"
+#include "host.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zov::testing {
+
+// Compiled statement text from a readable notation: "(" and ")" stand for the opening and
+// closing bytes, "," and "." for the separator, "{" and "}" for a sub-expression and "~" for the
+// condition mark. Other characters stand for themselves.
+std::string compiled(std::string_view notation);
+
+class TestHost : public Host {
+public:
+    std::uint32_t now = 1000;
+    std::vector<std::string> messages;
+    std::map<int, std::string> groups;
+    bool terminateRequested = false;
+
+    std::uint32_t tickCount() override { return now; }
+    int showMessage(const std::string& text) override {
+        messages.push_back(text);
+        return 1;
+    }
+    std::string windowGroupName(int index) override {
+        const auto found = groups.find(index);
+        return found == groups.end() ? std::string() : found->second;
+    }
+    void requestTerminate() override { terminateRequested = true; }
+};
+
+class ScriptFixture : public ::testing::Test {
+public:
+    ScriptFixture();
+
+    // Loads the lines, each in the notation of `compiled`, "&target=" prefixes included.
+    void load(std::initializer_list<std::string_view> lines);
+    // Element 0 (or the given element) of a variable; "<none>" when the variable is missing.
+    std::string var(std::string_view name, int index = 0);
+    // Test commands besides the language's own: log(...) records its arguments, echo(x)
+    // returns x, nothing() returns nothing, fire(name, immediate, window, append) fires an
+    // event and returns what FireEvent returned.
+    // The texts the test command log(...) recorded, one per call, arguments joined by "|".
+    std::vector<std::string> log;
+
+    TestHost host;
+    Engine engine;
+};
+
+// The error record split into its five fields.
+std::vector<std::string> errorFields(const Engine& engine);
+
+} // namespace zov::testing
