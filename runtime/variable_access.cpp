@@ -14,11 +14,23 @@ std::size_t findBracket(std::string_view name) {
     return name.size() < 2 ? std::string_view::npos : name.find('[', 1);
 }
 
-// Resolves a leading "_" to the name held by the variable the rest names.
+// Resolves leading "_" marks: each one replaces the name by the plain value of the variable
+// so named, innermost first ("__a" reads a, then the variable a names). Iterative, so a long
+// run of marks cannot exhaust the stack.
 std::optional<std::string> resolveDynamicName(Engine& engine, std::string_view name) {
-    if (name.empty() || name[0] != '_') return std::string(name);
-    auto resolved = ReadVariable(engine, name.substr(1));
-    if (!resolved) ReportScriptError(engine, messages::kInvalidDynamicName);
+    std::size_t marks = 0;
+    while (marks < name.size() && name[marks] == '_')
+        ++marks;
+    std::string resolved(name.substr(marks));
+    for (std::size_t level = 0; level < marks; ++level) {
+        const int number = engine.variables.find(resolved);
+        if (number < 0) {
+            ReportScriptError(engine, messages::kInvalidDynamicName);
+            return std::nullopt;
+        }
+        const auto& elements = engine.variables[number].elements;
+        resolved = elements.empty() ? std::string() : elements[0];
+    }
     return resolved;
 }
 
