@@ -2,6 +2,7 @@
 // run state. One object per engine; a test builds a fresh one.
 #pragma once
 
+#include "control_flow.h"
 #include "dispatcher.h"
 #include "event_queue.h"
 #include "host.h"
@@ -67,6 +68,7 @@ public:
     std::optional<SubExpressionPosition> subExpression; // of the call being dispatched
 
     RunState run;
+    LoopStacks loops;
     std::vector<CallFrame> calls;
     std::string errorRecord;
 

@@ -7,11 +7,20 @@
 namespace zov {
 namespace {
 
+// clang-format off
 constexpr CommandEntry kLanguageCommands[] = {
-    {"s", plainValueCommand}, {"?", choiceCommand},          {"doevent", doeventCommand},
-    {"event", eventCommand},  {"function", functionCommand}, {"return", returnCommand},
-    {"var", varCommand},
+    {"s",        plainValueCommand},
+    {"?",        choiceCommand},
+    {"for",      forCommand},
+    {"if",       ifCommand},
+    {"doevent",  doeventCommand},
+    {"event",    eventCommand},
+    {"function", functionCommand},
+    {"return",   returnCommand},
+    {"while",    whileCommand},
+    {"var",      varCommand},
 };
+// clang-format on
 
 } // namespace
 

@@ -69,6 +69,9 @@ std::string compiled(std::string_view notation) {
         case '~':
             text.push_back(bytes::kConditionMark);
             break;
+        case '`':
+            text.push_back('.');
+            break;
         default:
             text.push_back(c);
         }

@@ -15,8 +15,8 @@
 namespace zov::testing {
 
 // Compiled statement text from a readable notation: "(" and ")" stand for the opening and
-// closing bytes, "," and "." for the separator, "{" and "}" for a sub-expression and "~" for the
-// condition mark. Other characters stand for themselves.
+// closing bytes, "," and "." for the separator, "{" and "}" for a sub-expression, "~" for the
+// condition mark and "`" for a literal full stop. Other characters stand for themselves.
 std::string compiled(std::string_view notation);
 
 class TestHost : public Host {

@@ -1,0 +1,60 @@
+// while(condition) ... while.exit ... while.end
+// The while line evaluates its condition each time the loop comes round: while.end jumps back
+// to it.
+#include "../control_flow.h"
+#include "../dispatcher.h"
+#include "../engine.h"
+#include "../function_call.h"
+#include "../messages.h"
+#include "../script_error.h"
+#include "language_commands.h"
+
+namespace zov {
+namespace {
+
+// Leaves the innermost loop: continues after its matching while.end.
+void leaveLoop(Engine& engine) {
+    if (skipToBlockEnd(engine, whileLine, false) != BlockLine::closing) {
+        ReportScriptError(engine, messages::kWhileEnd);
+        return;
+    }
+    if (!engine.loops.whiles.empty()) engine.loops.whiles.pop_back();
+}
+
+std::optional<std::string> whileEnd(Engine& engine) {
+    auto& whiles = engine.loops.whiles;
+    if (whiles.empty()) {
+        ReportScriptError(engine, messages::kWhileEnd);
+        return std::nullopt;
+    }
+    engine.run.currentLine = whiles.back() - 1;
+    whiles.pop_back();
+    return std::nullopt;
+}
+
+std::optional<std::string> whileExit(Engine& engine) {
+    leaveLoop(engine);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> whileCommand(Engine& engine) {
+    const std::string& word = engine.headWords[1];
+    if (word == "end") return whileEnd(engine);
+    if (word == "exit") return whileExit(engine);
+    if (!word.empty()) return Fallback(engine);
+
+    auto& whiles = engine.loops.whiles;
+    if (whiles.size() >= kMaxOpenWhiles) {
+        // No room for another loop: it does not run at all.
+        ReportScriptError(engine, messages::kTooManyWhiles);
+        if (engine.run.currentLine >= 0) skipToBlockEnd(engine, whileLine, false);
+        return std::nullopt;
+    }
+    whiles.push_back(engine.run.currentLine);
+    if (!engine.args.flag(0)) leaveLoop(engine);
+    return std::nullopt;
+}
+
+} // namespace zov

@@ -1,0 +1,160 @@
+#include "engine.h"
+#include "load_code.h"
+#include "run_loop.h"
+#include "script_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zov {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ControlFlowTest : public testing::ScriptFixture {
+protected:
+    // Runs the lines as the body of an event (plus any declarations after "--") and returns the
+    // log.
+    Log run(std::initializer_list<std::string_view> body,
+            std::initializer_list<std::string_view> after = {}) {
+        std::string code = testing::compiled("event.go()") + "\n";
+        for (const auto line : body)
+            code += testing::compiled(line) + "\n";
+        code += testing::compiled("event.end()") + "\n";
+        for (const auto line : after)
+            code += testing::compiled(line) + "\n";
+        code += testing::compiled("event.end()") + "\n"; // never examined by skip searches
+        loadCodeText(engine, code);
+        log.clear();
+        engine.errorRecord.clear();
+        FireEvent(engine, "go", false, -1, false);
+        return log;
+    }
+    std::string lastError() {
+        const auto fields = testing::errorFields(engine);
+        return fields.size() == 5 ? fields[2] : "";
+    }
+};
+
+TEST_F(ControlFlowTest, IfRunsOneBranch) {
+    EXPECT_EQ(run({"if(0)", "log(true)", "if.else()", "log(false)", "if.end()", "log(after)"}),
+              (Log{"false", "after"}));
+    EXPECT_EQ(run({"if(1)", "log(true)", "if.else()", "log(false)", "if.end()", "log(after)"}),
+              (Log{"true", "after"}));
+    EXPECT_EQ(run({"if()", "log(empty is true)", "if.end()"}), (Log{"empty is true"}));
+    EXPECT_EQ(run({"if(0)", "log(no)", "if.end()", "log(after)"}), (Log{"after"}));
+}
+
+TEST_F(ControlFlowTest, SkippedBranchStepsOverNestedIfs) {
+    EXPECT_EQ(run({
+                  "if(0)",
+                  "if(1)",
+                  "log(inner)",
+                  "if.else()",
+                  "log(inner else)",
+                  "if.end()",
+                  "if.else()",
+                  "log(outer else)",
+                  "if(0)",
+                  "if.else()",
+                  "log(nested else)",
+                  "if.end()",
+                  "if.end()",
+                  "log(after)",
+              }),
+              (Log{"outer else", "nested else", "after"}));
+}
+
+TEST_F(ControlFlowTest, WhileLoops) {
+    EXPECT_EQ(
+        run({"while(1)", "log(once)", "while.exit()", "log(never)", "while.end()", "log(after)"}),
+        (Log{"once", "after"}));
+    EXPECT_EQ(run({"&i=s(0)",
+                   "while({~{&i}\x02"
+                   "3})",
+                   "log({&i})", "&i=s({&i}+1)", "while.end()", "log(done)"}),
+              (Log{"0", "1", "2", "done"}));
+    EXPECT_EQ(
+        run({"while(0)", "while(1)", "while.end()", "log(never)", "while.end()", "log(after)"}),
+        (Log{"after"}));
+    EXPECT_TRUE(engine.loops.whiles.empty());
+}
+
+TEST_F(ControlFlowTest, ForLoopsHaveAnExclusiveEnd) {
+    EXPECT_EQ(run({"for(i,0,3)", "log({&i})", "for.next()"}), (Log{"0", "1", "2"}));
+    EXPECT_EQ(run({"for(i,3,0,0-1)", "log({&i})", "for.next()"}), (Log{"3", "2", "1"}));
+    EXPECT_EQ(run({"for(i,0,0)", "log(never)", "for.next()", "log(after)"}), (Log{"after"}));
+    run({"for(i,1,4)", "for.next()"});
+    EXPECT_EQ(var("i"), "3");
+    // The counter lives in the loop: assigning the variable does not change the iterations.
+    EXPECT_EQ(run({"for(i,0,3)", "&i=s(100)", "log(x)", "for.next()"}), (Log{"x", "x", "x"}));
+    EXPECT_EQ(run({"for(i,0,5)",
+                   "if({~{&i}\x04"
+                   "2})",
+                   "for.exit()", "if.end()", "log({&i})", "for.next()", "log(after)"}),
+              (Log{"0", "1", "after"}));
+    EXPECT_EQ(run({"for(i,0,2)", "for(j,0,2)", "log({&i}{&j})", "for.next()", "for.next()"}),
+              (Log{"00", "01", "10", "11"}));
+    EXPECT_TRUE(engine.loops.fors.empty());
+}
+
+TEST_F(ControlFlowTest, MisplacedEndsAreReported) {
+    struct Case {
+        const char* line;
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {"while.end()", "Error while/end"},
+        {"for.next()", "Error for/next"},
+        {"return(1)", "Misplaced Function.End"},
+        {"function.end()", "Misplaced Function.End"},
+        {"function.f(x)", "Unknown or incomplete command : "},
+        {"for(i,0,0)", "Error for/next"},
+    };
+    for (const auto& c : cases) {
+        engine.loops = {};
+        run({c.line, "log(went on)"});
+        EXPECT_EQ(lastError(), c.error) << c.line;
+    }
+}
+
+TEST_F(ControlFlowTest, FunctionCalledInsideAnArgument) {
+    const Log result =
+        run({"&x=s({double(21)}+1+{log(right)})", "log({&x})"},
+            {"function.double(n)", "log(in double)", "return({&n}*2)", "function.end()"});
+    EXPECT_EQ(result, (Log{"in double", "right", "43"}));
+    EXPECT_TRUE(engine.calls.empty());
+}
+
+TEST_F(ControlFlowTest, LeftSubExpressionsKeepTheirValues) {
+    // The left call runs once, before the function; the right one once, after its return.
+    EXPECT_EQ(run({"log({echo({log(left)}L)},{f()},{log(right)})"},
+                  {"function.f()", "return(F)", "function.end()"}),
+              (Log{"left", "right", "L|F"}));
+}
+
+TEST_F(ControlFlowTest, StatementCallsAndTheUnderscoreRule) {
+    EXPECT_EQ(run({"_f(7)", "f(8)", "log(after)"},
+                  {"function.f(a)", "log({&a})", "return(5)", "function.end()"}),
+              (Log{"7", "8", "after"}));
+    EXPECT_EQ(run({"&r=s({g()})", "log([{&r}])"}, {"function.g()", "function.end()"}), (Log{"[]"}));
+    EXPECT_EQ(run({"mylib.sort(3)", "log(after)"},
+                  {"function.mylib`sort(n)", "log(sorted {&n})", "function.end()"}),
+              (Log{"sorted 3", "after"}));
+}
+
+TEST_F(ControlFlowTest, UnknownFunctionAbandonsTheLine) {
+    EXPECT_EQ(run({"log({nosuch()},{log(never)})", "log(next line)"}), (Log{"next line"}));
+    EXPECT_EQ(lastError(), "Syntax Error or Unknown keyword or function");
+}
+
+TEST_F(ControlFlowTest, RecursionStopsAtTheCallLimit) {
+    run({"down()", "log(after)"}, {"function.down()", "var.inc(depth)", "down()", "function.end()",
+                                   "event.memoryfull()", "log(memoryfull)", "event.end()"});
+    EXPECT_EQ(var("depth"), "19000");
+    EXPECT_EQ(engine.queue.size(), 1u);
+    DrainEventQueue(engine);
+    EXPECT_EQ(log.back(), "memoryfull");
+}
+
+} // namespace
+} // namespace zov
