@@ -70,6 +70,7 @@ public:
     RunState run;
     LoopStacks loops;
     std::vector<CallFrame> calls;
+    std::size_t savedLineBytes = 0; // the saved lines of all calls together
     std::string errorRecord;
 
     // The name of the innermost running function, empty when none runs.

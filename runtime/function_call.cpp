@@ -14,16 +14,26 @@ namespace {
 
 constexpr std::size_t kMaxFallbackWords = 4;
 
-// Pushes a frame unless the call depth is exhausted, in which case "memoryfull" is fired.
+// Pushes a frame unless the call depth or the room for saved lines is exhausted, in which case
+// "memoryfull" is fired.
 bool pushFrame(Engine& engine, std::string_view name, std::string savedLine,
                std::optional<SubExpressionPosition> subExpression) {
-    if (engine.calls.size() >= kMaxCallDepth) {
+    if (engine.calls.size() >= kMaxCallDepth ||
+        engine.savedLineBytes + savedLine.size() > kMaxSavedLineBytes) {
         FireEvent(engine, "memoryfull", false, 0, false);
         return false;
     }
+    engine.savedLineBytes += savedLine.size();
     engine.calls.push_back(
         {engine.run.currentLine, std::string(name), std::move(savedLine), subExpression});
     return true;
+}
+
+CallFrame popFrame(Engine& engine) {
+    CallFrame frame = std::move(engine.calls.back());
+    engine.calls.pop_back();
+    engine.savedLineBytes -= frame.savedLine.size();
+    return frame;
 }
 
 // Assigns the argument texts to the parameter names of the declaration at `line`.
@@ -48,7 +58,7 @@ void assignParameters(Engine& engine, int line, std::span<const std::string> val
 bool enterBody(Engine& engine, int line) {
     engine.run.currentLine = line + 1;
     if (engine.run.currentLine < engine.lines.count()) return true;
-    engine.calls.pop_back();
+    popFrame(engine);
     ReportScriptError(engine, messages::kEndOfCode);
     engine.run.currentLine = -1;
     return false;
@@ -92,8 +102,7 @@ void returnFromFunction(Engine& engine, std::string_view value) {
         ReportScriptError(engine, messages::kMisplacedFunctionEnd);
         return;
     }
-    CallFrame frame = std::move(engine.calls.back());
-    engine.calls.pop_back();
+    CallFrame frame = popFrame(engine);
     if (frame.subExpression) {
         const auto [open, close] = *frame.subExpression;
         frame.savedLine.replace(open, close - open + 1, value);

@@ -12,6 +12,9 @@ class Engine;
 
 inline constexpr std::size_t kMaxCallDepth = 19000;
 inline constexpr std::size_t kMaxParameterNameLength = 60;
+// Each call keeps a copy of its caller's line; together they may hold at most this much, so
+// that deep recursion over long lines cannot exhaust memory before the depth limit.
+inline constexpr std::size_t kMaxSavedLineBytes = 64 * 1024 * 1024;
 
 // A command word without handler, or a sub-command a handler does not know: the command
 // words joined by "." name the script function to call.

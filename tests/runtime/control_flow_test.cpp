@@ -2,6 +2,7 @@
 #include "load_code.h"
 #include "run_loop.h"
 #include "script_fixture.h"
+#include "variable_access.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,16 @@ TEST_F(ControlFlowTest, RecursionStopsAtTheCallLimit) {
     EXPECT_EQ(engine.queue.size(), 1u);
     DrainEventQueue(engine);
     EXPECT_EQ(log.back(), "memoryfull");
+}
+
+TEST_F(ControlFlowTest, RecursionOverLongLinesStopsBeforeMemoryRunsOut) {
+    AssignVariable(engine, "pad", std::string(20000, 'x'));
+    run({"down()"}, {"function.down()", "var.inc(depth)", "log({&pad}{down()})", "function.end()",
+                     "event.memoryfull()", "event.end()"});
+    const int depth = std::stoi(var("depth"));
+    EXPECT_GT(depth, 1000);
+    EXPECT_LT(depth, 19000);
+    EXPECT_EQ(engine.queue.size(), 1u); // memoryfull
 }
 
 } // namespace
