@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
-
 #include "compiled_bytes.h"
 #include "compiler.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace zov {
 namespace {
@@ -24,14 +23,16 @@ const std::string kNothing;
 void expectCompiles(const LineCase& c) {
     const CompileResult result = compileLine(c.source);
     EXPECT_EQ(result.code, c.code) << c.name << ": " << printable(c.source);
-    EXPECT_EQ(printable(result.text), printable(c.compiled)) << c.name << ": " << printable(c.source);
+    EXPECT_EQ(printable(result.text), printable(c.compiled))
+        << c.name << ": " << printable(c.source);
 }
 
 TEST(CompileLine, DocumentedExamples) {
     const LineCase cases[] = {
         {"command with arguments", "window.create(main, 100, 200)", kOk,
          bytes({"window", SEP, "create", OPEN, "main", SEP, "100", SEP, "200", CLOSE})},
-        {"no arguments", "event.mouse:click", kOk, bytes({"event", SEP, "mouse:click", OPEN, CLOSE})},
+        {"no arguments", "event.mouse:click", kOk,
+         bytes({"event", SEP, "mouse:click", OPEN, CLOSE})},
         {"target and inline call", "&n = str.len(\"Hello World\")", kOk,
          bytes({"&n=s", OPEN, SUB, "str", SEP, "len", OPEN, "Hello World", CLOSE, END, CLOSE})},
         {"if condition", "if(&a > 1)", kOk,
@@ -44,8 +45,8 @@ TEST(CompileLine, DocumentedExamples) {
          bytes({"for", OPEN, "i", SEP, "0", SEP, "10", CLOSE})},
         {"equals form", "window.left = 5", kOk, bytes({"window", SEP, "left", OPEN, "5", CLOSE})},
         {"choice", "&s = ?(&a == 1, \"one\", \"other\")", kOk,
-         bytes({"&s=s", OPEN, SUB, "?", OPEN, SUB, COND, SUB, "&a", END, "\x04", "1", END, SEP,
-                "one", SEP, "other", CLOSE, END, CLOSE})},
+         bytes({"&s=s", OPEN, SUB, "?", OPEN,  SUB, COND,    SUB,   "&a", END,
+                "\x04", "1",  END, SEP, "one", SEP, "other", CLOSE, END,  CLOSE})},
     };
     for (const auto& c : cases)
         expectCompiles(c);
@@ -64,7 +65,8 @@ TEST(CompileLine, CommentsBlanksAndQuotes) {
          bytes({"&x=s", OPEN, ")(", CLOSE})},
         {"case and blanks kept in quotes only", "Window.Text = \"Hello World\" + Name", kOk,
          bytes({"window", SEP, "text", OPEN, "Hello World+name", CLOSE})},
-        {"quoted separators stay", "&t = \"a, b. c\"", kOk, bytes({"&t=s", OPEN, "a, b. c", CLOSE})},
+        {"quoted separators stay", "&t = \"a, b. c\"", kOk,
+         bytes({"&t=s", OPEN, "a, b. c", CLOSE})},
         {"literal quote byte", bytes({"&q = \"say ", "\x0C", "hi", "\x0C", "\""}), kOk,
          bytes({"&q=s", OPEN, "say \"hi\"", CLOSE})},
         {"backspaces dropped", "&x\b = 1\b2", kOk, bytes({"&x=s", OPEN, "12", CLOSE})},
@@ -79,8 +81,8 @@ TEST(CompileLine, ArgumentsAndInlineCalls) {
          bytes({"str", SEP, "upper", OPEN, "abc", CLOSE})},
         {"decimal point separates", "&x = 3.5", kOk, bytes({"&x=s", OPEN, "3", SEP, "5", CLOSE})},
         {"call inside a call", "&x = num.abs(num.compute(0-5))", kOk,
-         bytes({"&x=s", OPEN, SUB, "num", SEP, "abs", OPEN, SUB, "num", SEP, "compute", OPEN,
-                "0-5", CLOSE, END, CLOSE, END, CLOSE})},
+         bytes({"&x=s", OPEN, SUB, "num", SEP, "abs", OPEN, SUB, "num", SEP, "compute", OPEN, "0-5",
+                CLOSE, END, CLOSE, END, CLOSE})},
         {"call after a number", "&x = 2*abs(&y)", kOk,
          bytes({"&x=s", OPEN, "2*", SUB, "abs", OPEN, SUB, "&y", END, CLOSE, END, CLOSE})},
         {"call among arguments", "window.create(main, str.len(\"ab\"), 3)", kOk,
@@ -88,7 +90,8 @@ TEST(CompileLine, ArgumentsAndInlineCalls) {
                 CLOSE, END, SEP, "3", CLOSE})},
         {"arithmetic parentheses", "&x = (1+2)*3", kOk,
          bytes({"&x=s", OPEN, OPEN, "1+2", CLOSE, "*3", CLOSE})},
-        {"empty argument list", "window.close()", kOk, bytes({"window", SEP, "close", OPEN, CLOSE})},
+        {"empty argument list", "window.close()", kOk,
+         bytes({"window", SEP, "close", OPEN, CLOSE})},
         {"bytes after the closing parenthesis ignored", "window.close() extra", kOk,
          bytes({"window", SEP, "close", OPEN, CLOSE})},
         {"tabs ignored in words and arguments", "\twindow.\tcreate(\tmain,\t1)", kOk,
@@ -108,7 +111,8 @@ TEST(CompileLine, TargetsAndReferences) {
          bytes({"&list[", SUB, "&i", END, "]=s", OPEN, SUB, "&v", END, CLOSE})},
         {"indexed reference", "&x = &list[&i + 1]", kOk,
          bytes({"&x=s", OPEN, SUB, "&list[", SUB, "&i", END, "+1]", END, CLOSE})},
-        {"target lowered, blanks dropped", "&Total  = 1", kOk, bytes({"&total=s", OPEN, "1", CLOSE})},
+        {"target lowered, blanks dropped", "&Total  = 1", kOk,
+         bytes({"&total=s", OPEN, "1", CLOSE})},
         {"target keeps its full stop", "&a.b = 1", kOk, bytes({"&a.b=s", OPEN, "1", CLOSE})},
         {"parenthesis before equals: no target", "&f(1) = 2", kOk,
          bytes({SUB, "&f", END, OPEN, "1", CLOSE})},
@@ -141,12 +145,12 @@ TEST(CompileLine, SpecialStatements) {
         {"function.exit keeps its reference", "function.exit(&x)", kOk,
          bytes({"function", SEP, "exit", OPEN, SUB, "&x", END, CLOSE})},
         {"choice as a command's value", "window.text = ?(&n > 1, many, one)", kOk,
-         bytes({"window", SEP, "text", OPEN, SUB, "?", OPEN, SUB, COND, SUB, "&n", END, "\x03", "1",
-                END, SEP, "many", SEP, "one", CLOSE, END, CLOSE})},
+         bytes({"window", SEP,    "text", OPEN, SUB, "?",    OPEN, SUB,   COND,  SUB, "&n",
+                END,      "\x03", "1",    END,  SEP, "many", SEP,  "one", CLOSE, END, CLOSE})},
         {"choice inside a choice's condition", "&s = ?(?(&a = 1, 1, 0) = 1, y, n)", kOk,
-         bytes({"&s=s", OPEN, SUB, "?", OPEN, SUB, COND, SUB, "?", OPEN, SUB, COND, SUB, "&a", END,
-                "\x04", "1", END, SEP, "1", SEP, "0", CLOSE, END, "\x04", "1", END, SEP, "y", SEP,
-                "n", CLOSE, END, CLOSE})},
+         bytes({"&s=s", OPEN, SUB, "?",    OPEN, SUB, COND, SUB,   "?", OPEN, SUB,   COND,
+                SUB,    "&a", END, "\x04", "1",  END, SEP,  "1",   SEP, "0",  CLOSE, END,
+                "\x04", "1",  END, SEP,    "y",  SEP, "n",  CLOSE, END, CLOSE})},
     };
     for (const auto& c : cases)
         expectCompiles(c);
