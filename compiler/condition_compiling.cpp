@@ -3,6 +3,7 @@
 #include "control_bytes.h"
 #include "source_bytes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zov::source {
@@ -29,9 +30,7 @@ std::string replaceOutsideQuotes(std::string_view text, const ConditionOperator&
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (text[pos] == '"') {
-            const std::size_t end = skipQuoted(text, pos);
-            out.append(text.substr(pos, end - pos));
-            pos = end;
+            appendQuoted(out, text, pos);
         } else if (text.substr(pos, op.source.size()) == op.source) {
             out.push_back(op.compiled);
             pos += op.source.size();
@@ -47,10 +46,13 @@ bool isCondition(std::string_view text, std::size_t pos) {
 }
 
 // The end of the argument that starts at `pos`: its first separator at its own depth, or its
-// closing byte, or the end of the text.
+// closing byte. Source text can hold raw opening bytes that never close; the argument then
+// stops before the last byte, which stays the statement's closing byte.
 std::size_t endOfFirstArgument(std::string_view text, std::size_t pos) {
+    const std::size_t start = pos;
     std::ptrdiff_t depth = 0;
-    while (pos < text.size()) {
+    const std::size_t last = text.empty() ? 0 : text.size() - 1;
+    while (pos < last) {
         const char c = text[pos];
         if (c == '"') {
             pos = skipQuoted(text, pos);
@@ -65,7 +67,7 @@ std::size_t endOfFirstArgument(std::string_view text, std::size_t pos) {
         }
         ++pos;
     }
-    return pos;
+    return std::max(start, std::min(pos, last));
 }
 
 } // namespace

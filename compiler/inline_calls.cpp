@@ -68,12 +68,6 @@ private:
     std::vector<std::size_t> matchingClose_;
 };
 
-void appendQuoted(std::string& out, std::string_view text, std::size_t& pos) {
-    const std::size_t end = skipQuoted(text, pos);
-    out.append(text.substr(pos, end - pos));
-    pos = end;
-}
-
 // Copies a call, dropping tabs outside its quoted text.
 void appendCall(std::string& out, std::string_view call) {
     std::size_t pos = 0;

@@ -75,9 +75,7 @@ std::string normalise(std::string_view line) {
     while (pos < line.size()) {
         const char c = line[pos];
         if (c == '"') {
-            const std::size_t end = skipQuoted(line, pos);
-            out.append(line.substr(pos, end - pos));
-            pos = end;
+            appendQuoted(out, line, pos);
             continue;
         }
         ++pos;
@@ -99,9 +97,7 @@ std::string replaceKeywords(std::string_view line) {
     while (pos < line.size()) {
         const char c = line[pos];
         if (c == '"') {
-            const std::size_t end = skipQuoted(line, pos);
-            out.append(line.substr(pos, end - pos));
-            pos = end;
+            appendQuoted(out, line, pos);
             continue;
         }
         if (c == '&' && pos + 1 < line.size() && line[pos + 1] == '&') {

@@ -1,6 +1,8 @@
 // Bytes with a meaning of their own in source lines and while a line is being compiled.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zov::source {
@@ -28,6 +30,13 @@ inline char toLower(char c) {
 inline std::size_t skipQuoted(std::string_view text, std::size_t open) {
     const std::size_t close = text.find('"', open + 1);
     return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+// Copies the quoted text that opens at `pos`, quotes included, and moves `pos` past it.
+inline void appendQuoted(std::string& out, std::string_view text, std::size_t& pos) {
+    const std::size_t end = skipQuoted(text, pos);
+    out.append(text.substr(pos, end - pos));
+    pos = end;
 }
 
 } // namespace zov::source

@@ -164,6 +164,8 @@ TEST(CompileLine, ReportsMalformedLines) {
         {"missing closing parenthesis", "window.create(a", compile_code::kUnbalancedParentheses,
          kNothing},
         {"extra closing parenthesis", "&x = (1))", compile_code::kUnbalancedParentheses, kNothing},
+        {"raw opening bytes: the choice stops before the closing byte", bytes({"x?=", OPEN, OPEN}),
+         kOk, bytes({"x?", OPEN, SUB, COND, OPEN, OPEN, CLOSE, END, CLOSE})},
     };
     for (const auto& c : cases)
         expectCompiles(c);
