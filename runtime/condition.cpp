@@ -4,6 +4,7 @@
 #include "eval_int.h"
 #include "messages.h"
 #include "script_error.h"
+#include "small_vector.h"
 #include "text_compare.h"
 
 #include <array>
@@ -59,7 +60,7 @@ Outcome evaluate(std::string_view text) {
         std::string_view text;
         char joinBefore;
     };
-    std::array<Term, kMaxConditionTerms> terms;
+    SmallVector<Term, kMaxConditionTerms> terms;
     int count = 0;
     std::size_t start = 0;
     char join = bytes::kAnd;
@@ -68,7 +69,8 @@ Outcome evaluate(std::string_view text) {
         if (!end && text[i] != bytes::kAnd && text[i] != bytes::kOr) continue;
         if (i - start > kMaxConditionTermLength || count == kMaxConditionTerms)
             return Outcome::tooLarge;
-        terms[static_cast<std::size_t>(count++)] = {text.substr(start, i - start), join};
+        terms.push_back({text.substr(start, i - start), join});
+        ++count;
         if (!end) join = text[i];
         start = i + 1;
     }

@@ -7,12 +7,15 @@ namespace zov {
 
 Dispatcher::Dispatcher(std::span<const CommandEntry> commands) {
     for (const auto& command : commands)
-        handlers_.emplace(std::string(command.keyword), command.handler); // the first one wins
+        if (!command.keyword.empty()) // kept in table order: the first one wins
+            byFirstByte_[static_cast<unsigned char>(command.keyword[0])].push_back(command);
 }
 
 CommandHandler Dispatcher::find(std::string_view keyword) const {
-    const auto found = handlers_.find(keyword);
-    return found == handlers_.end() ? nullptr : found->second;
+    if (keyword.empty()) return nullptr;
+    for (const auto& command : byFirstByte_[static_cast<unsigned char>(keyword[0])])
+        if (command.keyword == keyword) return command.handler;
+    return nullptr;
 }
 
 std::optional<std::string> Dispatch(Engine& engine) {

@@ -3,11 +3,13 @@
 
 #include "registries.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zov {
 
@@ -28,7 +30,8 @@ public:
     CommandHandler find(std::string_view keyword) const;
 
 private:
-    StringMap<CommandHandler> handlers_;
+    // Keywords are few and short: a list per first byte beats hashing every statement's word.
+    std::array<std::vector<CommandEntry>, 256> byFirstByte_;
 };
 
 // Runs the statement now in the engine's HeadWords and Args.

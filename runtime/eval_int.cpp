@@ -1,6 +1,7 @@
 #include "eval_int.h"
 
 #include "control_bytes.h"
+#include "small_vector.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,7 +29,9 @@ int truncateToInt(float value) {
 }
 
 // Combines every pair joined by `op`, left to right, re-examining the same position.
-template <typename Combine> void applyPass(std::vector<Term>& terms, char op, Combine combine) {
+using Terms = SmallVector<Term, 16>;
+
+template <typename Combine> void applyPass(Terms& terms, char op, Combine combine) {
     std::size_t i = 0;
     while (i + 1 < terms.size()) {
         if (terms[i].op != op) {
@@ -37,13 +40,13 @@ template <typename Combine> void applyPass(std::vector<Term>& terms, char op, Co
         }
         terms[i].operand = combine(terms[i].operand, terms[i + 1].operand);
         terms[i].op = terms[i + 1].op;
-        terms.erase(terms.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        terms.erase(i + 1);
     }
 }
 
 std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
     if (depth > kMaxDepth) return std::nullopt;
-    std::vector<Term> terms;
+    Terms terms;
     // Operands accumulate as unsigned 32-bit values so that overlong numbers wrap instead of
     // overflowing.
     std::uint32_t operand = 0;
@@ -100,7 +103,7 @@ std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
     applyPass(terms, '/', [](float a, float b) { return b == 0.0f ? 0.0f : a / b; });
     applyPass(terms, '-', [](float a, float b) { return a - b; });
     applyPass(terms, '+', [](float a, float b) { return a + b; });
-    return truncateToInt(terms.front().operand);
+    return truncateToInt(terms[0].operand);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "eval_int.h"
 #include "messages.h"
 #include "script_error.h"
+#include "small_vector.h"
 #include "variable_access.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
     // Positions of the 0x0E bytes not yet closed. The text before the last substitution holds
     // no 0x0F, so scanning resumes there instead of at the start: the same pairs are found in
     // the same order as a scan from the start would find them.
-    std::vector<std::size_t> opens;
+    SmallVector<std::size_t, 32> opens;
     std::size_t pos = 0;
     long substitutions = 0;
     for (;;) {
@@ -48,7 +49,9 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         const std::size_t open = opens.back();
         opens.pop_back();
         const std::size_t close = pos;
-        const std::string inner = buffer.substr(open + 1, close - open - 1);
+        // A view is enough: every reader of the inner text copies what it needs before anything
+        // can run a nested event over the buffer.
+        const std::string_view inner = std::string_view(buffer).substr(open + 1, close - open - 1);
         const bool isStatement = inner.empty() || (inner[0] != bytes::kConditionMark &&
                                                    inner[0] != bytes::kReferenceMark);
         if (isStatement) engine.subExpression = SubExpressionPosition{open, close};

@@ -1,5 +1,6 @@
 #include "run_loop.h"
 
+#include "control_bytes.h"
 #include "engine.h"
 #include "evaluate.h"
 #include "messages.h"
@@ -75,7 +76,9 @@ void RunLoop(Engine& engine) {
 
         if (run.currentLine >= 0 && result) {
             const std::string& target = engine.lines[run.currentLine].target;
-            if (!target.empty()) {
+            if (target.find(bytes::kSubOpen) == std::string::npos) {
+                if (!target.empty()) AssignVariable(engine, target, *result);
+            } else {
                 std::string name = target;
                 if (const auto resolved = EvaluateLine(engine, name, false))
                     AssignVariable(engine, *resolved, *result);

@@ -14,24 +14,27 @@ std::size_t findBracket(std::string_view name) {
     return name.size() < 2 ? std::string_view::npos : name.find('[', 1);
 }
 
-// Resolves leading "_" marks: each one replaces the name by the plain value of the variable
-// so named, innermost first ("__a" reads a, then the variable a names). Iterative, so a long
-// run of marks cannot exhaust the stack.
-std::optional<std::string> resolveDynamicName(Engine& engine, std::string_view name) {
+// Finds the variable a name expression (without index) designates. Leading "_" marks each
+// replace the name by the plain value of the variable so named, innermost first ("__a" reads
+// a, then the variable a names). Iterative, so a long run of marks cannot exhaust the stack.
+// Returns -1 when there is no such variable (or a naming variable is missing, reported).
+int findVariable(Engine& engine, std::string_view name, bool create) {
     std::size_t marks = 0;
     while (marks < name.size() && name[marks] == '_')
         ++marks;
+    if (marks == 0)
+        return create ? engine.variables.findOrCreate(name) : engine.variables.find(name);
     std::string resolved(name.substr(marks));
     for (std::size_t level = 0; level < marks; ++level) {
         const int number = engine.variables.find(resolved);
         if (number < 0) {
             ReportScriptError(engine, messages::kInvalidDynamicName);
-            return std::nullopt;
+            return -1;
         }
         const auto& elements = engine.variables[number].elements;
         resolved = elements.empty() ? std::string() : elements[0];
     }
-    return resolved;
+    return create ? engine.variables.findOrCreate(resolved) : engine.variables.find(resolved);
 }
 
 } // namespace
@@ -53,9 +56,7 @@ std::optional<std::string> ReadVariable(Engine& engine, std::string_view name) {
             name = name.substr(0, bracket);
         }
     }
-    const auto resolved = resolveDynamicName(engine, name);
-    if (!resolved) return std::nullopt;
-    const int number = engine.variables.find(*resolved);
+    const int number = findVariable(engine, name, false);
     if (number < 0) return std::nullopt;
 
     const auto& elements = engine.variables[number].elements;
@@ -84,9 +85,8 @@ int AssignVariable(Engine& engine, std::string_view name, std::string_view value
         }
         name = name.substr(0, bracket);
     }
-    const auto resolved = resolveDynamicName(engine, name);
-    if (!resolved) return -1;
-    const int number = engine.variables.findOrCreate(*resolved);
+    const int number = findVariable(engine, name, true);
+    if (number < 0) return -1;
     if (index == kWholeArray)
         engine.variables.setArray(number, value);
     else

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the four interpreter workloads in this engine and in tclsh 8.6, side by side.
+#   bench/interp/run.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build}
+bench=$build/bench/interp/interp_bench
+[ -x "$bench" ] || { echo "build first: cmake --build $build --target interp_bench" >&2; exit 1; }
+command -v tclsh >/dev/null || { echo "tclsh is needed (apt-get install tcl)" >&2; exit 1; }
+
+tcl_ms() { # file -> milliseconds and result of [run]
+    tclsh <<TCL
+source {$1}
+set t [time {set r [run]} 1]
+puts "[format %.1f [expr {[lindex \$t 0] / 1000.0}]] \$r"
+TCL
+}
+
+printf '%-10s %12s %12s %8s   %s\n' workload engine_ms tcl_ms ratio results
+for workload in for_loop:sum str_build:length calls:total while_if:high; do
+    name=${workload%%:*}
+    variable=${workload##*:}
+    read -r engine_ms engine_result < <("$bench" "$here/$name.q" run "$variable")
+    read -r tcl_ms tcl_result < <(tcl_ms "$here/$name.tcl")
+    ratio=$(awk -v a="$engine_ms" -v b="$tcl_ms" 'BEGIN { printf "%.2f", a / b }')
+    printf '%-10s %12s %12s %8s   %s / %s\n' "$name" "$engine_ms" "$tcl_ms" "$ratio" \
+        "$engine_result" "$tcl_result"
+done
+echo "ratio = engine time / Tcl time (below 1 means the engine is faster)"

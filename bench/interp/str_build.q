@@ -1,0 +1,11 @@
+// A text of 100,000 pieces built with str operations in a loop.
+event.run
+&alphabet = "abcdefghijklmnopqrstuvwxyz"
+&text = ""
+&k = 0
+for(&i, 0, 100000)
+&text = &text&str.sub(&alphabet, &k, 1)
+var.inc(k, 1, 26, 0)
+for.next
+&length = str.len(&text)
+event.end
