@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ public:
     std::vector<CallFrame> calls;
     std::size_t savedLineBytes = 0; // the saved lines of all calls together
     std::string errorRecord;
+    // The generator behind num.random, seeded once per engine from the system's entropy source.
+    std::mt19937 random{std::random_device{}()};
 
     // The name of the innermost running function, empty when none runs.
     std::string_view currentFunctionName() const;

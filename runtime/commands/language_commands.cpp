@@ -18,6 +18,7 @@ constexpr CommandEntry kLanguageCommands[] = {
     {"function", functionCommand},
     {"return",   returnCommand},
     {"while",    whileCommand},
+    {"num",      numCommand},
     {"var",      varCommand},
 };
 // clang-format on

@@ -17,6 +17,7 @@ std::optional<std::string> eventCommand(Engine& engine);
 std::optional<std::string> functionCommand(Engine& engine);
 std::optional<std::string> returnCommand(Engine& engine);
 std::optional<std::string> whileCommand(Engine& engine);
+std::optional<std::string> numCommand(Engine& engine);
 std::optional<std::string> varCommand(Engine& engine);
 
 } // namespace zov
