@@ -20,6 +20,7 @@ constexpr CommandEntry kLanguageCommands[] = {
     {"while",    whileCommand},
     {"num",      numCommand},
     {"var",      varCommand},
+    {"str",      strCommand},
 };
 // clang-format on
 

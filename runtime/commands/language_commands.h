@@ -19,5 +19,6 @@ std::optional<std::string> returnCommand(Engine& engine);
 std::optional<std::string> whileCommand(Engine& engine);
 std::optional<std::string> numCommand(Engine& engine);
 std::optional<std::string> varCommand(Engine& engine);
+std::optional<std::string> strCommand(Engine& engine);
 
 } // namespace zov
