@@ -10,17 +10,25 @@
 #include "small_vector.h"
 #include "variable_access.h"
 
+#include <cstring>
 #include <vector>
 
 namespace zov {
 namespace {
 
-std::optional<std::string> valueOf(Engine& engine, std::string_view inner) {
+// The value of one sub-expression: a view of `storage`, or of the variable read.
+std::optional<std::string_view> valueOf(Engine& engine, std::string_view inner,
+                                        std::string& storage) {
+    std::optional<std::string> result;
     if (!inner.empty() && inner[0] == bytes::kConditionMark)
-        return BoolToText(evaluateCondition(engine, inner.substr(1)));
-    if (!inner.empty() && inner[0] == bytes::kReferenceMark)
-        return ReadVariable(engine, inner.substr(1));
-    return SplitAndDispatch(engine, inner);
+        result = BoolToText(evaluateCondition(engine, inner.substr(1)));
+    else if (!inner.empty() && inner[0] == bytes::kReferenceMark)
+        return readVariableView(engine, inner.substr(1), storage);
+    else
+        result = SplitAndDispatch(engine, inner);
+    if (!result) return std::nullopt;
+    storage = std::move(*result);
+    return std::string_view(storage);
 }
 
 } // namespace
@@ -34,10 +42,17 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
     std::size_t pos = 0;
     long substitutions = 0;
     for (;;) {
-        while (pos < buffer.size() && buffer[pos] != bytes::kSubClose) {
-            if (buffer[pos] == bytes::kSubOpen) opens.push_back(pos);
-            ++pos;
+        // memchr keeps long substituted values cheap to step over.
+        const char* data = buffer.data();
+        const auto* closeAt = static_cast<const char*>(
+            std::memchr(data + pos, bytes::kSubClose, buffer.size() - pos));
+        const std::size_t stop = closeAt ? static_cast<std::size_t>(closeAt - data) : buffer.size();
+        while (const auto* openAt =
+                   static_cast<const char*>(std::memchr(data + pos, bytes::kSubOpen, stop - pos))) {
+            opens.push_back(static_cast<std::size_t>(openAt - data));
+            pos = opens.back() + 1;
         }
+        pos = stop;
         engine.subExpression.reset();
         if (opens.empty())
             break; // no sub-expression left, or a 0x0F without 0x0E: run the line as it is
@@ -57,7 +72,8 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         if (isStatement) engine.subExpression = SubExpressionPosition{open, close};
         const std::uint64_t generation = engine.lineBufferGeneration;
 
-        std::optional<std::string> value = valueOf(engine, inner);
+        std::string storage;
+        const std::optional<std::string_view> value = valueOf(engine, inner, storage);
         if (engine.run.abort) {
             engine.run.abort = false;
             return std::nullopt;
@@ -66,7 +82,7 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
         // interrupted run ends after this statement.
         if (isLineBuffer && generation != engine.lineBufferGeneration) return std::nullopt;
 
-        const std::string_view text = value ? std::string_view(*value) : std::string_view();
+        const std::string_view text = value.value_or(std::string_view());
         if (buffer.size() - (close - open + 1) + text.size() > kLineBufferSize) {
             ReportScriptError(engine, messages::kSyntax);
             return std::nullopt;

@@ -77,11 +77,11 @@ void RunLoop(Engine& engine) {
         if (run.currentLine >= 0 && result) {
             const std::string& target = engine.lines[run.currentLine].target;
             if (target.find(bytes::kSubOpen) == std::string::npos) {
-                if (!target.empty()) AssignVariable(engine, target, *result);
+                if (!target.empty()) assignVariableTaking(engine, target, std::move(*result));
             } else {
                 std::string name = target;
                 if (const auto resolved = EvaluateLine(engine, name, false))
-                    AssignVariable(engine, *resolved, *result);
+                    assignVariableTaking(engine, *resolved, std::move(*result));
             }
         }
 

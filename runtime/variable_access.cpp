@@ -40,6 +40,14 @@ int findVariable(Engine& engine, std::string_view name, bool create) {
 } // namespace
 
 std::optional<std::string> ReadVariable(Engine& engine, std::string_view name) {
+    std::string scratch;
+    const auto view = readVariableView(engine, name, scratch);
+    if (!view) return std::nullopt;
+    return std::string(*view);
+}
+
+std::optional<std::string_view> readVariableView(Engine& engine, std::string_view name,
+                                                 std::string& scratch) {
     int index = 0;
     if (!name.empty() && name.back() == ']') {
         if (const std::size_t bracket = findBracket(name); bracket != std::string_view::npos) {
@@ -62,14 +70,17 @@ std::optional<std::string> ReadVariable(Engine& engine, std::string_view name) {
     const auto& elements = engine.variables[number].elements;
     if (index == kWholeArray) {
         if (elements.empty()) return std::nullopt;
-        return VariableStore::joinArray(elements, "^^");
+        scratch = VariableStore::joinArray(elements, "^^");
+        return std::string_view(scratch);
     }
     if (index < 0) return std::nullopt;
-    if (static_cast<std::size_t>(index) >= elements.size()) return std::string();
-    return elements[static_cast<std::size_t>(index)];
+    if (static_cast<std::size_t>(index) >= elements.size()) return std::string_view();
+    return std::string_view(elements[static_cast<std::size_t>(index)]);
 }
 
-int AssignVariable(Engine& engine, std::string_view name, std::string_view value) {
+namespace {
+
+template <typename Value> int assign(Engine& engine, std::string_view name, Value&& value) {
     int index = 0;
     if (const std::size_t bracket = findBracket(name); bracket != std::string_view::npos) {
         if (bracket + 1 < name.size() && name[bracket + 1] == ']') {
@@ -90,8 +101,18 @@ int AssignVariable(Engine& engine, std::string_view name, std::string_view value
     if (index == kWholeArray)
         engine.variables.setArray(number, value);
     else
-        engine.variables.setElement(number, index, value);
+        engine.variables.setElement(number, index, std::forward<Value>(value));
     return number;
+}
+
+} // namespace
+
+int AssignVariable(Engine& engine, std::string_view name, std::string_view value) {
+    return assign(engine, name, value);
+}
+
+int assignVariableTaking(Engine& engine, std::string_view name, std::string&& value) {
+    return assign(engine, name, std::move(value));
 }
 
 } // namespace zov

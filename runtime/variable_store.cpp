@@ -22,13 +22,24 @@ void VariableStore::remove(int number) {
         numbers_[variables_[static_cast<std::size_t>(later)].name] = later;
 }
 
-bool VariableStore::setElement(int number, int index, std::string_view value) {
-    if (index < 0 || index > kMaxVariableIndex) return false;
+std::string* VariableStore::element(int number, int index) {
+    if (index < 0 || index > kMaxVariableIndex) return nullptr;
     auto& elements = (*this)[number].elements;
     const auto position = static_cast<std::size_t>(index);
     if (position >= elements.size()) elements.resize(position + 1);
-    elements[position].assign(value);
-    return true;
+    return &elements[position];
+}
+
+bool VariableStore::setElement(int number, int index, std::string_view value) {
+    std::string* slot = element(number, index);
+    if (slot) slot->assign(value);
+    return slot != nullptr;
+}
+
+bool VariableStore::setElement(int number, int index, std::string&& value) {
+    std::string* slot = element(number, index);
+    if (slot) *slot = std::move(value);
+    return slot != nullptr;
 }
 
 void VariableStore::setArray(int number, std::string_view list) {

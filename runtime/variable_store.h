@@ -38,6 +38,7 @@ public:
 
     // Writes one element, creating empty elements up to it. False when index is out of bounds.
     bool setElement(int number, int index, std::string_view value);
+    bool setElement(int number, int index, std::string&& value);
     // Replaces the whole array by the pieces of `list` split at "^^" ("a^^" gives one element,
     // the empty text none).
     void setArray(int number, std::string_view list);
@@ -46,6 +47,9 @@ public:
                                  std::string_view separator);
 
 private:
+    // The element, created with empty ones up to it; null when the index is out of bounds.
+    std::string* element(int number, int index);
+
     std::vector<Variable> variables_;
     StringMap<int> numbers_;
 };

@@ -4,7 +4,8 @@ event.run
 &text = ""
 &k = 0
 for(&i, 0, 100000)
-&text = &text&str.sub(&alphabet, &k, 1)
+&piece = str.sub(&alphabet, &k, 1)
+&text = &text&piece
 var.inc(k, 1, 26, 0)
 for.next
 &length = str.len(&text)

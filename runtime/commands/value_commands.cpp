@@ -8,7 +8,9 @@
 namespace zov {
 
 std::optional<std::string> plainValueCommand(Engine& engine) {
-    return plainValue(engine.args.text(0));
+    if (IsNumberExpression(engine.args.text(0))) return IntToText(EvalInt(engine.args.text(0), 0));
+    // The argument is not needed after this statement: hand its storage over.
+    return std::move(engine.args[0]);
 }
 
 std::optional<std::string> choiceCommand(Engine& engine) {
