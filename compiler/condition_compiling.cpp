@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace zov::source {
 
@@ -24,84 +25,116 @@ constexpr ConditionOperator kConditionOperators[] = {
     {"=", bytes::kEqual},
 };
 
-std::string replaceOutsideQuotes(std::string_view text, const ConditionOperator& op) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == '"') {
-            appendQuoted(out, text, pos);
-        } else if (text.substr(pos, op.source.size()) == op.source) {
-            out.push_back(op.compiled);
-            pos += op.source.size();
-        } else {
-            out.push_back(text[pos++]);
+constexpr std::string_view kConditionStart = "\x0E\x10";
+
+// Replaces the operators in text[begin, end) outside quoted text, in place: a two-byte
+// operator leaves its compiled byte in its first byte and marks its second byte removed. A
+// removed byte always follows a compiled byte, which belongs to no operator, so every pass
+// sees the same pairs as if the removed bytes were gone.
+void replaceOperators(std::string& text, std::size_t begin, std::size_t end,
+                      std::vector<bool>& removed) {
+    for (const ConditionOperator& op : kConditionOperators) {
+        std::size_t pos = begin;
+        while (pos < end) {
+            if (text[pos] == '"') {
+                pos = skipQuoted(text, pos);
+                continue;
+            }
+            const bool fits = pos + op.source.size() <= end;
+            if (!removed[pos] && fits && text.compare(pos, op.source.size(), op.source) == 0) {
+                text[pos] = op.compiled;
+                for (std::size_t i = 1; i < op.source.size(); ++i)
+                    removed[pos + i] = true;
+                pos += op.source.size();
+                continue;
+            }
+            ++pos;
         }
     }
-    return out;
 }
 
-bool isCondition(std::string_view text, std::size_t pos) {
-    return text.substr(pos, 2) == std::string_view("\x0E\x10", 2);
-}
+struct ChoiceCondition {
+    std::size_t start;
+    std::size_t end;
+    std::ptrdiff_t depth; // the nesting depth of its text, counting opening bytes
+};
 
-// The end of the argument that starts at `pos`: its first separator at its own depth, or its
-// closing byte. Source text can hold raw opening bytes that never close; the argument then
-// stops before the last byte, which stays the statement's closing byte.
-std::size_t endOfFirstArgument(std::string_view text, std::size_t pos) {
-    const std::size_t start = pos;
+// The first argument of every choice "?(" that is not yet a condition. A first argument ends
+// at a separator or a closing byte at its own depth. Source text can hold raw opening bytes
+// that never close; an argument then stops before the last byte, which stays the statement's
+// closing byte.
+std::vector<ChoiceCondition> findChoiceConditions(std::string_view statement) {
+    std::vector<ChoiceCondition> conditions;
+    std::vector<std::size_t> open; // innermost last
+    const std::size_t last = statement.size() - 1;
     std::ptrdiff_t depth = 0;
-    const std::size_t last = text.empty() ? 0 : text.size() - 1;
+    std::size_t pos = 0;
     while (pos < last) {
-        const char c = text[pos];
+        const char c = statement[pos];
         if (c == '"') {
-            pos = skipQuoted(text, pos);
+            pos = skipQuoted(statement, pos);
             continue;
         }
-        if (c == bytes::kSeparator && depth == 0) return pos;
-        if (c == bytes::kOpen) {
+        const bool argumentEnds = c == bytes::kSeparator || c == bytes::kClose;
+        if (argumentEnds && !open.empty() && conditions[open.back()].depth == depth) {
+            conditions[open.back()].end = pos;
+            open.pop_back();
+        }
+        if (c == bytes::kOpen)
             ++depth;
-        } else if (c == bytes::kClose) {
-            if (depth == 0) return pos;
+        else if (c == bytes::kClose)
             --depth;
+        else if (c == '?' && statement[pos + 1] == bytes::kOpen &&
+                 statement.substr(pos + 2, kConditionStart.size()) != kConditionStart) {
+            open.push_back(conditions.size());
+            conditions.push_back({pos + 2, last, depth + 1});
         }
         ++pos;
     }
-    return std::max(start, std::min(pos, last));
+    return conditions;
 }
 
 } // namespace
 
 std::string compileCondition(std::string_view text) {
     std::string condition(text);
-    for (const ConditionOperator& op : kConditionOperators)
-        condition = replaceOutsideQuotes(condition, op);
-    std::string out;
-    out.reserve(condition.size() + 3);
-    out.push_back(bytes::kSubOpen);
-    out.push_back(bytes::kConditionMark);
-    out.append(condition);
+    std::vector<bool> removed(condition.size(), false);
+    replaceOperators(condition, 0, condition.size(), removed);
+    std::string out(kConditionStart);
+    for (std::size_t i = 0; i < condition.size(); ++i)
+        if (!removed[i]) out.push_back(condition[i]);
     out.push_back(bytes::kSubClose);
     return out;
 }
 
 void compileChoices(std::string& statement) {
-    // Each choice is compiled before the ones inside its arguments; what lies before the
-    // current position is finished, so the walk never needs to start over.
-    std::size_t pos = 0;
-    while (pos < statement.size()) {
-        if (statement[pos] == '"') {
-            pos = skipQuoted(statement, pos);
-            continue;
+    if (statement.empty()) return;
+    const std::vector<ChoiceCondition> conditions = findChoiceConditions(statement);
+    if (conditions.empty()) return;
+
+    // Conditions nest inside one another; replacing the operators of the outermost ones
+    // covers the inner ones, whose own replacement would find nothing left.
+    std::vector<bool> removed(statement.size(), false);
+    std::vector<bool> startsHere(statement.size() + 1, false);
+    std::vector<std::size_t> endsHere(statement.size() + 1, 0);
+    std::size_t covered = 0;
+    for (const ChoiceCondition& condition : conditions) {
+        if (condition.start >= covered) {
+            replaceOperators(statement, condition.start, condition.end, removed);
+            covered = std::max(covered, condition.end);
         }
-        const bool choice = statement[pos] == '?' && pos + 1 < statement.size() &&
-                            statement[pos + 1] == bytes::kOpen;
-        pos += choice ? 2 : 1;
-        if (!choice || isCondition(statement, pos)) continue;
-        const std::size_t end = endOfFirstArgument(statement, pos);
-        statement.replace(pos, end - pos,
-                          compileCondition(std::string_view(statement).substr(pos, end - pos)));
+        startsHere[condition.start] = true;
+        ++endsHere[condition.end];
     }
+
+    std::string out;
+    out.reserve(statement.size() + 3 * conditions.size());
+    for (std::size_t i = 0; i <= statement.size(); ++i) {
+        if (startsHere[i]) out.append(kConditionStart);
+        out.append(endsHere[i], bytes::kSubClose);
+        if (i < statement.size() && !removed[i]) out.push_back(statement[i]);
+    }
+    statement = std::move(out);
 }
 
 } // namespace zov::source

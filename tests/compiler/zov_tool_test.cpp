@@ -135,6 +135,8 @@ TEST_F(ZovTool, ReportsTheFailingLineAndWritesNothing) {
          "one argument\n    if.x(1, 2)\n"},
         {"for without arguments", "// loop\nfor\n",
          "bad.q:2: error: for without arguments\n    for\n"},
+        {"a long line is shown cut", "&x = \"" + std::string(300, 'a'),
+         "bad.q:1: error: unclosed double quote\n    &x = \"" + std::string(194, 'a') + "...\n"},
     };
     for (const auto& c : cases) {
         writeFile(dir / "bad.q", c.source);

@@ -84,6 +84,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return data;
 }
 
+// A failing source line as the error message shows it: a very long one is cut.
+std::string shownLine(std::string_view line) {
+    constexpr std::size_t kShownLength = 200;
+    if (line.size() <= kShownLength) return std::string(line);
+    return std::string(line.substr(0, kShownLength)) + "...";
+}
+
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
@@ -115,7 +122,7 @@ int runCompile(std::span<const std::string_view> args) {
     if (compiled.error) {
         std::cerr << sourceName << ":" << compiled.error->lineNumber
                   << ": error: " << compiled.error->message << "\n"
-                  << "    " << compiled.error->line << "\n";
+                  << "    " << shownLine(compiled.error->line) << "\n";
         return kFailure;
     }
     invertBytes(compiled.code);
