@@ -2,8 +2,8 @@
 // evaluating a statement: most statements never touch the heap.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace zov {
@@ -12,13 +12,15 @@ template <typename T, std::size_t N> class SmallVector {
 public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T& operator[](std::size_t i) { return i < N ? inline_[i] : overflow_[i - N]; }
-    const T& operator[](std::size_t i) const { return i < N ? inline_[i] : overflow_[i - N]; }
+    T& operator[](std::size_t i) { return i < N ? storage_.items[i] : overflow_[i - N]; }
+    const T& operator[](std::size_t i) const {
+        return i < N ? storage_.items[i] : overflow_[i - N];
+    }
     T& back() { return (*this)[size_ - 1]; }
 
     void push_back(const T& value) {
         if (size_ < N)
-            inline_[size_] = value;
+            storage_.items[size_] = value;
         else
             overflow_.push_back(value);
         ++size_;
@@ -35,7 +37,12 @@ public:
     }
 
 private:
-    std::array<T, N> inline_; // left uninitialised: only the first size_ elements are read
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    // Left unconstructed: only the first size_ elements are ever read.
+    union Storage {
+        Storage() {}
+        T items[N];
+    } storage_;
     std::vector<T> overflow_;
     std::size_t size_ = 0;
 };
