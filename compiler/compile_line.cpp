@@ -1,5 +1,5 @@
 // One source line to one compiled statement:
-//   &n = str.len("Hello World")   ->   &n=s(<str.len("Hello World")>)
+//   &n = str.len("Hello World")   ->   &n=s(<str.len(Hello World)>)
 // where "." and "," become the separator byte, "(" and ")" the opening and closing bytes and
 // <...> an inline sub-expression (0x0E ... 0x0F).
 #include "compiler.h"

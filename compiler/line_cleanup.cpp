@@ -29,6 +29,21 @@ bool isWholeWordAt(std::string_view line, std::size_t pos, std::string_view word
     return after == line.size() || !isLetterOrDigit(line[after]);
 }
 
+// Copies `line`: quoted text as it stands, every other byte through `step`, which appends
+// what the bytes at a position stand for and returns the position after them.
+template <typename Step> std::string rewriteOutsideQuotes(std::string_view line, Step step) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == '"')
+            appendQuoted(out, line, pos);
+        else
+            pos = step(out, line, pos);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string_view cutComment(std::string_view line) {
@@ -69,56 +84,33 @@ bool isBlank(std::string_view line) {
 }
 
 std::string normalise(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == '"') {
-            appendQuoted(out, line, pos);
-            continue;
-        }
-        ++pos;
-        if (c == ' ' || c == kBackspace) continue;
+    return rewriteOutsideQuotes(line, [](std::string& out, std::string_view text, std::size_t pos) {
+        const char c = text[pos];
         if (c == '(')
             out.push_back(bytes::kOpen);
         else if (c == ')')
             out.push_back(bytes::kClose);
-        else
+        else if (c != ' ' && c != kBackspace)
             out.push_back(toLower(c));
-    }
-    return out;
+        return pos + 1;
+    });
 }
 
 std::string replaceKeywords(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == '"') {
-            appendQuoted(out, line, pos);
-            continue;
-        }
-        if (c == '&' && pos + 1 < line.size() && line[pos + 1] == '&') {
+    return rewriteOutsideQuotes(line, [](std::string& out, std::string_view text, std::size_t pos) {
+        if (text.substr(pos, 2) == "&&") {
             out.push_back(bytes::kAnd);
-            pos += 2;
-            continue;
+            return pos + 2;
         }
-        bool replaced = false;
         for (const Keyword& keyword : kKeywords) {
-            if (isWholeWordAt(line, pos, keyword.word)) {
+            if (isWholeWordAt(text, pos, keyword.word)) {
                 if (keyword.replacement != kNullMark) out.push_back(keyword.replacement);
-                pos += keyword.word.size();
-                replaced = true;
-                break;
+                return pos + keyword.word.size();
             }
         }
-        if (replaced) continue;
-        if (c != kNullMark) out.push_back(c);
-        ++pos;
-    }
-    return out;
+        if (text[pos] != kNullMark) out.push_back(text[pos]);
+        return pos + 1;
+    });
 }
 
 } // namespace zov::source
