@@ -55,4 +55,8 @@ void makeFolder(const std::string& path) {
     std::filesystem::create_directories(path);
 }
 
+void removeAll(const std::string& path) {
+    std::filesystem::remove_all(path);
+}
+
 } // namespace zov::test

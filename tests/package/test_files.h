@@ -28,5 +28,6 @@ bool exists(const std::string& path);
 // The names in `folder`, sorted, without "." and "..".
 std::vector<std::string> listFolder(const std::string& folder);
 void makeFolder(const std::string& path);
+void removeAll(const std::string& path);
 
 } // namespace zov::test
