@@ -1,0 +1,218 @@
+#include "package_builder.h"
+
+#include "file_io.h"
+#include "lzhuf.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zov {
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 1 << 20;
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return lower;
+}
+
+std::string extensionOf(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : lowerCase(name.substr(dot));
+}
+
+struct Selected {
+    std::string name;
+    bool compressed;
+};
+
+std::vector<std::string> folderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* item = ::readdir(dir))
+        names.emplace_back(item->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Chooses the files to pack; false (with the code set) when the build must stop.
+bool selectFiles(const std::string& folder, const BuildOptions& options, BuildResult& result,
+                 std::vector<Selected>& selected) {
+    const std::string filter = lowerCase(options.filter);
+    for (const std::string& name : folderNames(folder)) {
+        struct stat info {};
+        if (::stat((folder + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const std::string extension = extensionOf(name);
+        if (extension == ".def") continue;
+        if (extension == kSourceExtension && !options.admitSources) continue;
+        if (!filter.empty() && filter.find(lowerCase(name)) == std::string::npos) continue;
+        if (name.size() >= kNameWidth) {
+            result.code = BuildCode::NameTooLong;
+            result.file = name;
+            return false;
+        }
+        // Passes over the "__" copies an earlier builder left behind (and names such as a_b).
+        if (name.back() == '_' || (name.size() > 1 && name[name.size() - 2] == '_')) continue;
+        const bool compressed = !isMediaExtension(extension);
+        if (compressed && name.size() + kCompressedSuffix.size() > kNameWidth) {
+            result.code = BuildCode::NameTooLong;
+            result.file = name;
+            return false;
+        }
+        selected.push_back({name, compressed});
+    }
+    if (selected.size() > kMaxPackedFiles) {
+        result.code = BuildCode::TooManyFiles;
+        return false;
+    }
+    return true;
+}
+
+FileDescriptor openWithRetries(const std::string& path, const BuildOptions& options) {
+    FileDescriptor file = openForReading(path);
+    for (int attempt = 0; !file.valid() && attempt < options.openRetries; ++attempt) {
+        if (options.betweenRetries)
+            options.betweenRetries();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        file = openForReading(path);
+    }
+    return file;
+}
+
+// The package being written under its temporary name; removed unless kept.
+class PendingPackage {
+public:
+    explicit PendingPackage(const std::string& target);
+    ~PendingPackage() {
+        if (!path_.empty()) {
+            file_.close();
+            ::unlink(path_.c_str());
+        }
+    }
+
+    bool valid() const { return file_.valid(); }
+    int fd() const { return file_.get(); }
+    // Flushes, closes and renames over the target.
+    bool commit(const std::string& target);
+
+private:
+    FileDescriptor file_;
+    std::string path_;
+};
+
+PendingPackage::PendingPackage(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path =
+            folder + ".zovbuild-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file_ = FileDescriptor(fd);
+            path_ = path;
+            break;
+        }
+        if (errno != EEXIST) break;
+    }
+    // A rebuilt package keeps the permissions of the one it replaces.
+    struct stat info {};
+    if (file_.valid() && ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(file_.get(), info.st_mode & 07777);
+}
+
+bool PendingPackage::commit(const std::string& target) {
+    if (::fsync(file_.get()) != 0 || !file_.close()) return false;
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+}
+
+enum class PackStep { Done, CannotRead, CannotWrite };
+
+// Appends one file to the package and returns the bytes appended in `size`.
+PackStep packFile(int source, bool compressed, int package, std::uint64_t offset,
+                  std::uint64_t& size, std::string& buffer) {
+    size = 0;
+    if (compressed) {
+        const std::optional<std::string> content = readRest(source);
+        if (!content) return PackStep::CannotRead;
+        if (compressBytes(*content, buffer) == CodecStatus::SourceTooLarge)
+            return PackStep::CannotRead;
+        size = buffer.size();
+        return writeAllAt(package, buffer, offset) ? PackStep::Done : PackStep::CannotWrite;
+    }
+    buffer.resize(kCopyChunk);
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return PackStep::CannotRead;
+        if (got == 0) return PackStep::Done;
+        const std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+        if (!writeAllAt(package, piece, offset + size)) return PackStep::CannotWrite;
+        size += piece.size();
+    }
+}
+
+} // namespace
+
+bool isMediaExtension(std::string_view extension) {
+    return extension != kSourceExtension &&
+           kMediaExtensions.find(extension) != std::string_view::npos;
+}
+
+BuildResult BuildPackage(const std::string& sourceFolder, const std::string& packagePath,
+                         const PackageHeader& header, const BuildOptions& options) {
+    BuildResult result;
+    std::string folder = sourceFolder;
+    if (!folder.empty() && !folder.ends_with('/')) folder.push_back('/');
+    std::vector<Selected> selected;
+    if (!selectFiles(folder, options, result, selected)) return result;
+
+    PendingPackage package(packagePath);
+    if (!package.valid()) {
+        result.code = BuildCode::CannotCreate;
+        return result;
+    }
+    // The data goes after the directory; the directory is written last, with the sizes as
+    // packed, so that each recorded size is exactly what follows in the file.
+    std::uint64_t offset = kHeaderSize + kEntrySize * selected.size();
+    std::string buffer;
+    for (const Selected& file : selected) {
+        const FileDescriptor source = openWithRetries(folder + file.name, options);
+        PackageEntry entry;
+        entry.name = file.compressed ? file.name + std::string(kCompressedSuffix) : file.name;
+        entry.offset = offset;
+        const PackStep step = source.valid() ? packFile(source.get(), file.compressed, package.fd(),
+                                                        offset, entry.size, buffer)
+                                             : PackStep::CannotRead;
+        if (step != PackStep::Done) {
+            result.code =
+                step == PackStep::CannotRead ? BuildCode::CannotOpen : BuildCode::CannotCreate;
+            result.file = file.name;
+            result.entries.clear();
+            return result;
+        }
+        offset += entry.size;
+        result.entries.push_back(std::move(entry));
+    }
+    if (!writeAllAt(package.fd(), layOutDirectory(header, result.entries), 0) ||
+        !package.commit(packagePath)) {
+        result.code = BuildCode::CannotCreate;
+        result.entries.clear();
+    }
+    return result;
+}
+
+} // namespace zov
