@@ -7,6 +7,7 @@
 #include "event_queue.h"
 #include "host.h"
 #include "line_store.h"
+#include "package_state.h"
 #include "registries.h"
 #include "statement.h"
 #include "variable_store.h"
@@ -73,6 +74,12 @@ public:
     std::vector<CallFrame> calls;
     std::size_t savedLineBytes = 0; // the saved lines of all calls together
     std::string errorRecord;
+    // The package being run and the one read last, the work folder and the instance counters.
+    PackageState package;
+    std::string PackagePath;     // the package file as used for this run
+    std::string PackageBaseName; // its file name without folder and extension
+    bool KeepWorkFolder = false; // leave the work folder on disk at shutdown
+
     // The generator behind num.random, seeded once per engine from the system's entropy source.
     std::mt19937 random{std::random_device{}()};
 
