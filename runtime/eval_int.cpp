@@ -106,10 +106,49 @@ std::optional<int> evaluate(std::string_view text, int fallback, int depth) {
     return truncateToInt(terms[0].operand);
 }
 
+// Reads an optional "-" and at most seven digits (exact in single precision) from `pos` on.
+std::optional<int> shortNumber(std::string_view text, std::size_t& pos) {
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (negative) ++pos;
+    const std::size_t first = pos;
+    int value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - first < 8)
+        value = value * 10 + (text[pos++] - '0');
+    if (pos == first || pos - first > 7) return std::nullopt;
+    return negative ? -value : value;
+}
+
+// The two commonest shapes, a plain number and one operation between two plain numbers, give
+// the same result as the passes without building the list.
+std::optional<int> evaluateShort(std::string_view text) {
+    std::size_t pos = 0;
+    const auto left = shortNumber(text, pos);
+    if (!left) return std::nullopt;
+    if (pos == text.size()) return *left;
+    const char op = text[pos++];
+    const auto right = shortNumber(text, pos);
+    if (!right || pos != text.size()) return std::nullopt;
+    const float a = static_cast<float>(*left);
+    const float b = static_cast<float>(*right);
+    switch (op) {
+    case '+':
+        return truncateToInt(a + b);
+    case '-':
+        return truncateToInt(a - b);
+    case '*':
+        return truncateToInt(a * b);
+    case '/':
+        return b == 0.0f ? 0 : truncateToInt(a / b);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int EvalInt(std::string_view text, int fallback) {
     if (text.empty()) return fallback;
+    if (const auto result = evaluateShort(text)) return *result;
     return evaluate(text, fallback, 0).value_or(fallback);
 }
 

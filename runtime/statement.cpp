@@ -19,18 +19,19 @@ SplitResult splitStatement(std::string_view statement, HeadWords& words, Args& a
         word.clear();
     args.clear();
 
-    std::size_t pos = 0;
-    std::size_t word = 0;
-    while (pos < statement.size() && statement[pos] != bytes::kOpen) {
-        const char c = statement[pos++];
-        if (c == bytes::kSeparator) {
-            if (++word == kHeadWordCount) return SplitResult::tooManyWords;
-            continue;
-        }
-        if (words[word].size() == kHeadWordLength) return SplitResult::tooManyWords;
-        words[word].push_back(c);
+    const std::size_t open = statement.find(bytes::kOpen);
+    const std::string_view head = statement.substr(0, open);
+    std::size_t start = 0;
+    for (std::size_t word = 0;; ++word) {
+        if (word == kHeadWordCount) return SplitResult::tooManyWords;
+        const std::size_t next = head.find(bytes::kSeparator, start);
+        const std::size_t end = next == std::string_view::npos ? head.size() : next;
+        if (end - start > kHeadWordLength) return SplitResult::tooManyWords;
+        words[word].assign(head, start, end - start);
+        if (next == std::string_view::npos) break;
+        start = next + 1;
     }
-    if (pos < statement.size()) ++pos; // the opening byte
+    std::size_t pos = open == std::string_view::npos ? statement.size() : open + 1;
 
     // Every separator in the argument part separates arguments: there is no depth tracking.
     std::size_t arg = 0;
