@@ -5,6 +5,8 @@
 #include "messages.h"
 #include "script_error.h"
 
+#include <type_traits>
+
 namespace zov {
 namespace {
 
@@ -100,8 +102,10 @@ template <typename Value> int assign(Engine& engine, std::string_view name, Valu
     if (number < 0) return -1;
     if (index == kWholeArray)
         engine.variables.setArray(number, value);
+    else if constexpr (std::is_same_v<std::decay_t<Value>, std::string>)
+        engine.variables.setElementTaking(number, index, std::move(value));
     else
-        engine.variables.setElement(number, index, std::forward<Value>(value));
+        engine.variables.setElement(number, index, value);
     return number;
 }
 

@@ -36,7 +36,7 @@ bool VariableStore::setElement(int number, int index, std::string_view value) {
     return slot != nullptr;
 }
 
-bool VariableStore::setElement(int number, int index, std::string&& value) {
+bool VariableStore::setElementTaking(int number, int index, std::string&& value) {
     std::string* slot = element(number, index);
     if (slot) *slot = std::move(value);
     return slot != nullptr;

@@ -38,7 +38,8 @@ public:
 
     // Writes one element, creating empty elements up to it. False when index is out of bounds.
     bool setElement(int number, int index, std::string_view value);
-    bool setElement(int number, int index, std::string&& value);
+    // The same, taking over the value's storage.
+    bool setElementTaking(int number, int index, std::string&& value);
     // Replaces the whole array by the pieces of `list` split at "^^" ("a^^" gives one element,
     // the empty text none).
     void setArray(int number, std::string_view list);
