@@ -71,49 +71,25 @@ std::string counterFileName(std::string_view name) {
     return file + ".lock";
 }
 
-InstanceCounter::InstanceCounter(InstanceCounter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
-InstanceCounter& InstanceCounter::operator=(InstanceCounter&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-InstanceCounter::~InstanceCounter() {
-    close();
-}
-
-void InstanceCounter::close() {
-    // Closing the only descriptor of the open file description releases its lock.
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-}
-
 InstanceCounter InstanceCounter::open(const std::string& folder, std::string_view name) {
     InstanceCounter counter;
-    const int fd = openLockFile(folder, name);
-    if (fd < 0) return counter;
+    FileDescriptor file(openLockFile(folder, name));
+    if (!file.valid()) return counter;
     // Take the first free place; a place another holder has is refused at once.
     for (off_t place = 0; place < kInstanceCapacity; ++place) {
         struct flock lock = byteLock(F_WRLCK, place, 1);
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
-            counter.fd_ = fd;
+        if (::fcntl(file.get(), F_OFD_SETLK, &lock) == 0) {
+            counter.file_ = std::move(file);
             return counter;
         }
         if (errno != EAGAIN && errno != EACCES) break;
     }
-    ::close(fd);
     return counter;
 }
 
 int CountInstances(const std::string& folder, std::string_view name) {
-    const int fd = openLockFile(folder, name);
-    if (fd < 0) return 0;
-    const int count = countLocks(fd, 0, kInstanceCapacity);
-    ::close(fd);
-    return count;
+    const FileDescriptor file(openLockFile(folder, name));
+    return file.valid() ? countLocks(file.get(), 0, kInstanceCapacity) : 0;
 }
 
 } // namespace zov

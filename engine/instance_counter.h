@@ -5,6 +5,8 @@
 // stops being counted at once.
 #pragma once
 
+#include "file_io.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,23 +18,16 @@ inline constexpr int kInstanceCapacity = 100;
 
 class InstanceCounter {
 public:
-    InstanceCounter() = default;
-    InstanceCounter(InstanceCounter&& other) noexcept;
-    InstanceCounter& operator=(InstanceCounter&& other) noexcept;
-    InstanceCounter(const InstanceCounter&) = delete;
-    InstanceCounter& operator=(const InstanceCounter&) = delete;
-    ~InstanceCounter();
-
     // Joins the holders of counter `name` kept in `folder` (which must exist). The result is not
     // held when the lock file cannot be opened or all places are taken.
     static InstanceCounter open(const std::string& folder, std::string_view name);
 
-    bool held() const { return fd_ >= 0; }
-    // Leaves the holders.
-    void close();
+    bool held() const { return file_.valid(); }
+    // Leaves the holders: closing the only descriptor of the open file releases its lock.
+    void close() { file_.close(); }
 
 private:
-    int fd_ = -1;
+    FileDescriptor file_;
 };
 
 // The number of holders of counter `name` in `folder`; 0 for a name nobody holds.

@@ -18,16 +18,9 @@ namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 20;
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lower;
-}
-
 std::string extensionOf(std::string_view name) {
     const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : lowerCase(name.substr(dot));
+    return dot == std::string_view::npos ? std::string() : lowerAscii(name.substr(dot));
 }
 
 struct Selected {
@@ -49,14 +42,14 @@ std::vector<std::string> folderNames(const std::string& folder) {
 // Chooses the files to pack; false (with the code set) when the build must stop.
 bool selectFiles(const std::string& folder, const BuildOptions& options, BuildResult& result,
                  std::vector<Selected>& selected) {
-    const std::string filter = lowerCase(options.filter);
+    const std::string filter = lowerAscii(options.filter);
     for (const std::string& name : folderNames(folder)) {
         struct stat info {};
         if (::stat((folder + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         const std::string extension = extensionOf(name);
         if (extension == ".def") continue;
         if (extension == kSourceExtension && !options.admitSources) continue;
-        if (!filter.empty() && filter.find(lowerCase(name)) == std::string::npos) continue;
+        if (!filter.empty() && filter.find(lowerAscii(name)) == std::string::npos) continue;
         if (name.size() >= kNameWidth) {
             result.code = BuildCode::NameTooLong;
             result.file = name;

@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 20;
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lower;
-}
-
 // Writes the entries of one package into one folder, reusing its buffers from file to file.
 class EntryWriter {
 public:
@@ -139,7 +132,7 @@ std::string_view describe(SkipReason reason) {
 
 std::string prepareFilter(std::string_view filter) {
     std::string prepared;
-    const std::string lower = lowerCase(filter);
+    const std::string lower = lowerAscii(filter);
     for (std::size_t start = 0;;) {
         const std::size_t separator = lower.find("^^", start);
         prepared.append(lower, start,
@@ -153,7 +146,7 @@ std::string prepareFilter(std::string_view filter) {
 
 bool filterSelects(std::string_view preparedFilter, std::string_view storedName) {
     return preparedFilter == kCompressedSuffix ||
-           preparedFilter.find(lowerCase(storedName)) != std::string_view::npos;
+           preparedFilter.find(lowerAscii(storedName)) != std::string_view::npos;
 }
 
 bool isSafeEntryName(std::string_view name) {

@@ -79,6 +79,13 @@ std::string_view describe(PackageError error) {
     return "unknown";
 }
 
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return lower;
+}
+
 std::string readTextField(std::string_view field) {
     return std::string(upToNul(field));
 }

@@ -97,6 +97,9 @@ PackageDirectory readPackageDirectoryFrom(int fd, bool withPlainSizes = false);
 // characters up to a NUL; nothing when the file does not exist.
 std::optional<std::string> ReadHeaderText(const std::string& path);
 
+// `text` with the letters A to Z in lower case, as names are compared in filters.
+std::string lowerAscii(std::string_view text);
+
 // Text field rules shared by the reader and the builder.
 std::string readTextField(std::string_view field);
 // A count field (fileCount, sizeText): cut at a NUL, blanks and control characters stripped,
