@@ -66,8 +66,12 @@ std::string sourceCode(std::size_t size) {
         const std::string& name = names[zipfIndex(random, names.size())];
         code +=
             "// Returns the " + name + " of the given " + names[random() % names.size()] + ".\n";
-        code += std::string(kTypes[random() % 5]) + " " + name + std::to_string(function++) +
-                "(const " + kTypes[random() % 5] + "& " + names[random() % names.size()] + ") {\n";
+        // One draw per statement: draws inside one expression would come in an unspecified order.
+        const char* returnType = kTypes[random() % 5];
+        const char* parameterType = kTypes[random() % 5];
+        const std::string& parameter = names[random() % names.size()];
+        code += std::string(returnType) + " " + name + std::to_string(function++) + "(const " +
+                parameterType + "& " + parameter + ") {\n";
         const int statements = 3 + static_cast<int>(random() % 12);
         int depth = 1;
         for (int s = 0; s < statements; ++s) {

@@ -54,8 +54,11 @@ inline std::string skewed(std::size_t size) {
 inline std::string runs(std::size_t size) {
     XorShift random(13);
     std::string out;
-    while (out.size() < size)
-        out.append(1 + random.next() % 40, static_cast<char>('a' + random.next() % 6));
+    while (out.size() < size) {
+        // The byte is drawn before the length (two draws in one call would be unordered).
+        const char byte = static_cast<char>('a' + random.next() % 6);
+        out.append(1 + random.next() % 40, byte);
+    }
     out.resize(size);
     return out;
 }
