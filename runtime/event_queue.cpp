@@ -21,10 +21,10 @@ bool EventQueue::removeSerial(std::uint64_t serial) {
     return true;
 }
 
-std::optional<std::uint32_t> EventQueue::earliestDue() const {
+std::optional<std::uint32_t> EventQueue::earliestDueAfter(std::uint32_t now) const {
     std::optional<std::uint32_t> earliest;
     for (const auto& entry : entries_)
-        if (!earliest || entry.due < *earliest) earliest = entry.due;
+        if (entry.due > now && (!earliest || entry.due < *earliest)) earliest = entry.due;
     return earliest;
 }
 

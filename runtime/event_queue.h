@@ -28,8 +28,8 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     const QueuedEvent& operator[](std::size_t i) const { return entries_[i]; }
-    // The earliest due time of all entries, for a host that sleeps until then.
-    std::optional<std::uint32_t> earliestDue() const;
+    // The earliest due time after `now`, for a host that sleeps until then.
+    std::optional<std::uint32_t> earliestDueAfter(std::uint32_t now) const;
 
 private:
     std::vector<QueuedEvent> entries_;

@@ -54,6 +54,17 @@ void DrainEventQueue(Engine& engine) {
     }
 }
 
+bool hasRunnableQueuedEvent(const Engine& engine, std::uint32_t now) {
+    if (engine.run.terminating || engine.run.currentLine >= 0) return false;
+    for (std::size_t i = 0; i < engine.queue.size(); ++i) {
+        const QueuedEvent& entry = engine.queue[i];
+        if (entry.due <= now && engine.events.mayBeDeclared(entry.name) &&
+            !(entry.name == engine.run.currentEvent && entry.name != "load"))
+            return true;
+    }
+    return false;
+}
+
 void RunLoop(Engine& engine) {
     RunState& run = engine.run;
     if (run.currentLine < 0 || run.currentLine >= engine.lines.count()) {

@@ -1,6 +1,7 @@
 // Firing events, the queue of events that wait, and the loop that runs an event's lines.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zov {
@@ -14,6 +15,10 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
 
 // Runs at most one due queued event; the host calls it whenever it becomes idle.
 void DrainEventQueue(Engine& engine);
+
+// True when the next DrainEventQueue would run an event: the host uses it to decide whether an
+// idle pass is worth waking for.
+bool hasRunnableQueuedEvent(const Engine& engine, std::uint32_t now);
 
 // Executes lines from the current line until the event ends.
 void RunLoop(Engine& engine);

@@ -1,0 +1,21 @@
+#include "command_table.h"
+
+#include "system_command.h"
+
+#include <vector>
+
+namespace zov {
+
+std::span<const CommandEntry> desktopCommands() {
+    // Keywords are distinct, so joining the tables keeps every statement's handler.
+    static const std::vector<CommandEntry> table = [] {
+        std::vector<CommandEntry> all;
+        for (const auto part : {languageCommands()})
+            all.insert(all.end(), part.begin(), part.end());
+        all.push_back({"system", systemCommand});
+        return all;
+    }();
+    return table;
+}
+
+} // namespace zov

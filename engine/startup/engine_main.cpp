@@ -1,0 +1,105 @@
+// zovengine PACKAGE [/norestart]
+// Runs one script package from start to end: instance counting, extraction into a work folder,
+// the code libraries, the start-up events, the main window and the message loop, then the
+// clean-up. The exit code is 0 in every case.
+#include "command_table.h"
+#include "desktop.h"
+#include "engine.h"
+#include "host_form.h"
+#include "load_code.h"
+#include "message.h"
+#include "package_extract.h"
+#include "run_loop.h"
+#include "script_error.h"
+#include "startup_rules.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string ownExecutable() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+void showStartupMessage(zov::Engine& engine, std::string text) {
+    zov::ShowMessage(engine, text);
+}
+
+// The one restart after a failed extraction: the same package, told not to restart again.
+void restartWithoutRetry(const std::string& packagePath) {
+    QProcess::startDetached(
+        QString::fromStdString(ownExecutable()),
+        {QString::fromStdString(packagePath),
+         QString::fromLatin1(zov::kNoRestartSwitch.data(),
+                             static_cast<qsizetype>(zov::kNoRestartSwitch.size()))});
+}
+
+int run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOverrideCursor(Qt::PointingHandCursor);
+
+    zov::Desktop desktop;
+    zov::Engine engine(desktop, zov::desktopCommands());
+    desktop.attach(engine);
+    engine.package.showMessage = [&engine](const std::string& text) {
+        showStartupMessage(engine, text);
+    };
+
+    engine.package.openCounter(zov::kGlobalCounter);
+    const zov::PackageChoice choice = zov::choosePackage(argc > 1 ? argv[1] : "", ownExecutable());
+    if (choice.path.empty()) {
+        QApplication::restoreOverrideCursor();
+        showStartupMessage(engine, choice.message);
+        return 0;
+    }
+    engine.PackagePath = choice.path;
+    engine.PackageBaseName = zov::packageBaseName(choice.path);
+
+    const auto extraction = zov::ExtractPackage(engine.package, choice.path, "", "", true);
+    if (!extraction.ok()) {
+        if (!(argc > 2 && zov::isNoRestart(argv[2]))) restartWithoutRetry(choice.path);
+        return 0;
+    }
+    std::error_code error;
+    std::filesystem::current_path(engine.package.WorkFolder, error);
+    engine.KeepWorkFolder = false;
+
+    if (!zov::mergeCodeLibraries(engine.package.WorkFolder))
+        zov::ReportScriptError(engine, "Cannot merge file.");
+    if (zov::LoadCode(engine, engine.package.WorkFolder + "identity.qexe")) {
+        zov::FireEvent(engine, "_initialize", true, 0, false);
+        zov::FireEvent(engine, "initialize", true, 0, false);
+
+        if (!engine.run.terminating) {
+            new zov::TzovEngineWin(desktop, 0); // owned by the window table
+            if (!desktop.hiddenHost) QApplication::restoreOverrideCursor();
+            QApplication::exec();
+            desktop.unloadEngine();
+            // Windows closed by the unload are deleted once the loop's deferred deletions run.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    if (!engine.KeepWorkFolder) zov::DeleteFolder(engine.package.WorkFolder);
+    engine.package.closeCounters();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "zovengine: %s\n", exception.what());
+        return 0;
+    }
+}

@@ -1,0 +1,39 @@
+// The decisions start-up and shutdown take before and after the window system runs: which
+// package to run, what to tell the user when there is none, the code libraries merged into the
+// code file, and the removal of the work folder. No window system here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+inline constexpr std::string_view kEngineVersion = "304";
+inline constexpr std::string_view kGlobalCounter = "sem_duzedizuv";
+inline constexpr std::string_view kNoRestartSwitch = "/norestart";
+
+struct PackageChoice {
+    std::string path;    // the package to run
+    std::string message; // set instead when there is none: the text to show before ending
+};
+
+// The package named by the first argument or, without one, the package beside the engine with
+// the engine's own name and the extension ".zov".
+PackageChoice choosePackage(std::string_view argument, std::string_view ownExecutable);
+
+// True when the second argument asks not to restart after a failed extraction.
+bool isNoRestart(std::string_view argument);
+
+// The package's file name without folder and extension.
+std::string packageBaseName(std::string_view path);
+
+// Appends "_identity.lib" and then "_identity2.lib" of the work folder, when present, to its
+// "identity.qexe". False when a present library could not be merged.
+bool mergeCodeLibraries(const std::string& workFolder);
+
+// Removes the files directly inside the folder and then the folder itself. Stops at a file that
+// cannot be removed, leaving it and the folder; never enters sub-folders.
+void DeleteFolder(const std::string& folder);
+
+} // namespace zov

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command inside a private desktop session for window tests: an X server (Xvfb, with
+# RANDR) with a window manager (openbox) and a private XDG_RUNTIME_DIR. Every helper started
+# here is stopped by its PID when the command ends; the command's exit status is returned.
+#   tools/test-session.sh COMMAND [ARGUMENTS...]
+set -uo pipefail
+
+runtime_dir=$(mktemp -d)
+chmod 700 "$runtime_dir"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$runtime_dir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the descriptor.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 +extension RANDR -nolisten tcp \
+    >"$runtime_dir/xvfb.log" 2>&1 &
+pids+=($!)
+display=""
+for _ in $(seq 1 100); do
+    if read -r -t 0.1 -u "$display_fd" display && [ -n "$display" ]; then break; fi
+done
+exec {display_fd}<&-
+if [ -z "$display" ]; then
+    echo "test-session: the X server did not start" >&2
+    cat "$runtime_dir/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+export XDG_RUNTIME_DIR="$runtime_dir"
+
+if command -v openbox >/dev/null; then
+    openbox >"$runtime_dir/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.3
+fi
+
+"$@"

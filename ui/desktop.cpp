@@ -1,0 +1,219 @@
+#include "desktop.h"
+
+#include "engine.h"
+#include "eval_int.h"
+#include "host_form.h"
+#include "run_loop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zov {
+namespace {
+
+// With ZOV_MESSAGEBOX set to a button number, message boxes are printed and answered at once.
+std::optional<int> unattendedButton() {
+    const char* value = std::getenv("ZOV_MESSAGEBOX");
+    if (!value || !*value) return std::nullopt;
+    return std::atoi(value);
+}
+
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c != '\r')
+            line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+Desktop::Desktop() {
+    clock_.start();
+    delayTimer_.setSingleShot(true);
+    connect(&delayTimer_, &QTimer::timeout, this, &Desktop::scheduleIdle);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            // Idle work is done from a zero timer, not inside the dispatcher's own call, and
+            // only when there is some: an engine that waits for nothing sleeps.
+            bool work = busyIdle;
+            for (int i = 0; i < windowCount && !work; ++i) {
+                const WindowSlot& slot = table[static_cast<std::size_t>(i)];
+                work = slot.form && slot.enginePositioned &&
+                       (slot.form->x() != static_cast<int>(slot.posX) / 100 ||
+                        slot.form->y() != static_cast<int>(slot.posY) / 100);
+            }
+            if (!work && engine_) work = hasRunnableQueuedEvent(*engine_, tickCount());
+            if (work)
+                scheduleIdle();
+            else
+                armDelayTimer();
+        });
+}
+
+Desktop::~Desktop() = default;
+
+std::uint32_t Desktop::tickCount() {
+    return static_cast<std::uint32_t>(clock_.elapsed());
+}
+
+int Desktop::showMessage(const std::string& text) {
+    if (const auto button = unattendedButton()) {
+        std::fprintf(stderr, "zov-message: %s\n", oneLine(text).c_str());
+        std::fflush(stderr);
+        return *button;
+    }
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
+                    QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok, inUse(0) ? table[0].form : nullptr);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    return 1; // the OK button
+}
+
+std::string Desktop::windowGroupName(int windowIndex) {
+    if (windowIndex < 0 || windowIndex >= kWindowSlots) return {};
+    return table[static_cast<std::size_t>(windowIndex)].groupName.value_or(std::string());
+}
+
+void Desktop::requestTerminate() {
+    QCoreApplication::exit(0);
+}
+
+void Desktop::eventQueued(std::uint32_t) {
+    armDelayTimer();
+}
+
+void Desktop::scriptErrorReported(const std::string (&fields)[5]) {
+    const char* trace = std::getenv("ZOV_TRACE_ERRORS");
+    if (!trace || std::string_view(trace) != "1") return;
+    std::fprintf(stderr, "zov-error: %s | %s | %s | %s | %s\n", fields[0].c_str(),
+                 fields[1].c_str(), fields[2].c_str(), fields[3].c_str(), fields[4].c_str());
+    std::fflush(stderr);
+}
+
+int Desktop::resolveWindow(std::string_view text) const {
+    if (text.empty()) return -1;
+    const int index = text == "main" ? 0 : EvalInt(text, -1);
+    return inUse(index) ? index : -1;
+}
+
+int Desktop::createWindow(int parentIndex) {
+    int index = 1;
+    while (index < kWindowSlots && table[static_cast<std::size_t>(index)].form)
+        ++index;
+    if (index == kWindowSlots) return -1;
+    creatingIndex = index;
+    skipMoveIndex = index;
+    windowCount = std::max(windowCount, index + 1);
+    auto* form = new TzovEngineWin(*this, index);
+    WindowSlot& slot = table[static_cast<std::size_t>(index)];
+    if (parentIndex >= 0 && inUse(parentIndex)) {
+        form->setParent(table[static_cast<std::size_t>(parentIndex)].form, form->windowFlags());
+        slot.parentIndex = parentIndex;
+    } else {
+        slot.parentIndex = -1;
+        form->setWindowFlag(Qt::Tool); // no taskbar button
+    }
+    return index;
+}
+
+void Desktop::closeWindow(int index) {
+    if (!inUse(index)) return;
+    WindowSlot& slot = table[static_cast<std::size_t>(index)];
+    if (index > 0) FireEvent(*engine_, "unload", true, index, true);
+    TzovEngineWin* form = slot.form;
+    if (!form) return; // the unload handler closed it already
+    form->hide();
+    slot.backBitmap = QImage();
+    slot.groupName.reset();
+    form->windowTimer().stop();
+    form->closeFromEngine();
+    slot.form = nullptr;
+    form->deleteLater();
+}
+
+void Desktop::ensureBackBitmap(int index) {
+    if (!inUse(index)) return;
+    WindowSlot& slot = table[static_cast<std::size_t>(index)];
+    if (!slot.backBitmap.isNull()) return;
+    slot.backBitmap = QImage(std::max(slot.form->width(), 1), std::max(slot.form->height(), 1),
+                             QImage::Format_RGB32);
+    slot.backBitmap.fill(Qt::black);
+}
+
+void Desktop::repaintFromBackBitmap(int index) {
+    if (!inUse(index)) return;
+    WindowSlot& slot = table[static_cast<std::size_t>(index)];
+    if (slot.backBitmap.isNull()) return;
+    const QSize size = slot.form->size();
+    if (slot.backBitmap.width() < size.width() || slot.backBitmap.height() < size.height()) {
+        QImage grown(std::max(slot.backBitmap.width(), size.width()),
+                     std::max(slot.backBitmap.height(), size.height()), QImage::Format_RGB32);
+        grown.fill(Qt::black);
+        for (int y = 0; y < slot.backBitmap.height(); ++y)
+            std::copy_n(slot.backBitmap.constScanLine(y), slot.backBitmap.bytesPerLine(),
+                        grown.scanLine(y));
+        slot.backBitmap = grown;
+    }
+    slot.form->update();
+}
+
+bool Desktop::unloaded() const {
+    return engine_ && engine_->run.terminating;
+}
+
+void Desktop::unloadEngine() {
+    if (!engine_ || engine_->run.terminating) return;
+    cancelClose = false;
+    FireEvent(*engine_, "unload", true, 0, true);
+    FireEvent(*engine_, "terminate", true, 0, true);
+    if (cancelClose) return;
+    engine_->run.terminating = true;
+    for (int index = 1; index < kWindowSlots; ++index)
+        closeWindow(index);
+    closeWindow(0);
+    QCoreApplication::exit(0);
+}
+
+void Desktop::scheduleIdle() {
+    if (idleScheduled_) return;
+    idleScheduled_ = true;
+    QTimer::singleShot(0, this, &Desktop::idlePass);
+}
+
+void Desktop::armDelayTimer() {
+    if (!engine_) return;
+    const std::uint32_t now = tickCount();
+    const auto due = engine_->queue.earliestDueAfter(now);
+    if (!due) return;
+    const int wait = static_cast<int>(*due - now);
+    if (!delayTimer_.isActive() || delayTimer_.remainingTime() > wait) delayTimer_.start(wait);
+}
+
+void Desktop::idlePass() {
+    idleScheduled_ = false;
+    for (int index = 0; index < windowCount; ++index) {
+        WindowSlot& slot = table[static_cast<std::size_t>(index)];
+        if (!slot.form || !slot.enginePositioned) continue;
+        if (index == skipMoveIndex) {
+            skipMoveIndex = -1;
+            continue;
+        }
+        slot.form->move(static_cast<int>(slot.posX) / 100, static_cast<int>(slot.posY) / 100);
+    }
+    if (engine_) DrainEventQueue(*engine_);
+    if (busyIdle) scheduleIdle();
+}
+
+Desktop& desktopOf(Engine& engine) {
+    return static_cast<Desktop&>(engine.host);
+}
+
+} // namespace zov

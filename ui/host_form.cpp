@@ -1,0 +1,253 @@
+#include "host_form.h"
+
+#include "desktop.h"
+#include "engine.h"
+#include "run_loop.h"
+#include "virtual_keys.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace zov {
+namespace {
+
+// A press held this long before moving starts a drag; a quicker move does not drag.
+constexpr std::uint32_t kDragDelayMs = 180;
+
+} // namespace
+
+TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
+    : QWidget(nullptr, Qt::FramelessWindowHint), desktop_(desktop), windowIndex_(windowIndex) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(0, 0);
+
+    WindowSlot& fresh = slot();
+    fresh.form = this;
+    fresh.trayIconShown = false;
+    fresh.appBarRegistered = false;
+    fresh.mouseInside = false;
+    fresh.grabX = fresh.grabY = fresh.lastKey = fresh.lastChar = 0;
+    fresh.sensibility = fresh.friction = -1;
+    fresh.speed = 0;
+    fresh.backBitmap = QImage();
+    fresh.enginePositioned = true;
+    fresh.treeStyled = false;
+    fresh.dragging = false;
+
+    windowTimer_.setInterval(1000);
+    connect(&windowTimer_, &QTimer::timeout, this, [this] { fire("window:timer"); });
+
+    if (windowIndex_ == 0) {
+        fresh.movable = true;
+        fresh.moveAxis = 0;
+        fresh.canGoOut = false;
+        fresh.closeOnEscape = true;
+        fresh.closeOnRightClick = true;
+        fresh.groupName.reset();
+        fresh.parentIndex = -1;
+        fresh.posX = static_cast<float>(x()) * 100;
+        fresh.posY = static_cast<float>(y()) * 100;
+        focusSkip_ = 2;
+        Qt::WindowFlags flags = windowFlags();
+        if (!desktop_.hiddenHost) flags |= Qt::WindowStaysOnTopHint;
+        if (desktop_.hiddenHost || !desktop_.showInTaskbar) flags |= Qt::Tool;
+        if (desktop_.hiddenHost) flags |= Qt::WindowDoesNotAcceptFocus;
+        setWindowFlags(flags);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            desktop_.lowColour = screen->depth() < 16;
+        QTimer::singleShot(0, this, &TzovEngineWin::firstShow);
+    }
+}
+
+WindowSlot& TzovEngineWin::slot() {
+    return desktop_.table[static_cast<std::size_t>(windowIndex_)];
+}
+
+void TzovEngineWin::fire(std::string_view name, bool immediate) {
+    FireEvent(desktop_.engine(), name, immediate, windowIndex_, true);
+}
+
+void TzovEngineWin::firstShow() {
+    fire("load", true);
+    if (!desktop_.hiddenHost && slot().form == this) show();
+}
+
+void TzovEngineWin::closeByUser() {
+    if (windowIndex_ == 0) {
+        desktop_.unloadEngine();
+        return;
+    }
+    desktop_.closeWindow(windowIndex_);
+    closeFromEngine(); // the form is closed once more: "window:close" fires a second time
+}
+
+void TzovEngineWin::closeFromEngine() {
+    engineClosing_ = true;
+    close();
+    engineClosing_ = false;
+}
+
+void TzovEngineWin::mousePressEvent(QMouseEvent* event) {
+    activateWindow();
+    setFocus();
+    if (event->button() != Qt::LeftButton) return;
+    WindowSlot& state = slot();
+    if (state.movable) {
+        state.dragging = true;
+        state.grabX = static_cast<int>(event->position().x());
+        state.grabY = static_cast<int>(event->position().y());
+        downTick_ = desktop_.tickCount();
+        downLeft_ = x();
+        downTop_ = y();
+        cursorLast_ = QPoint(0, 0);
+        state.speed = 0;
+    }
+    fire("mouse:down");
+}
+
+void TzovEngineWin::mouseMoveEvent(QMouseEvent* event) {
+    WindowSlot& state = slot();
+    if (state.dragging && state.movable &&
+        (desktop_.tickCount() - downTick_ > kDragDelayMs || desktop_.fingerDriven)) {
+        int newX = static_cast<int>(event->position().x()) + x() - state.grabX;
+        int newY = static_cast<int>(event->position().y()) + y() - state.grabY;
+        if (!state.canGoOut) {
+            QRect bound;
+            if (parentWidget())
+                bound = parentWidget()->rect();
+            else if (const QScreen* screen = this->screen())
+                bound = screen->geometry();
+            newX = std::min(std::max(newX, 0), std::max(bound.width() - width(), 0));
+            newY = std::min(std::max(newY, 0), std::max(bound.height() - height(), 0));
+        }
+        if (state.moveAxis == 0 || state.moveAxis == 1) state.posX = static_cast<float>(newX) * 100;
+        if (state.moveAxis == 0 || state.moveAxis == 2) state.posY = static_cast<float>(newY) * 100;
+        fire("move");
+    }
+    const QPoint cursor = QCursor::pos();
+    if (cursor != cursorBefore_) fire("mouse:move");
+    cursorBefore_ = cursorLast_;
+    cursorLast_ = cursor;
+}
+
+void TzovEngineWin::mouseReleaseEvent(QMouseEvent* event) {
+    WindowSlot& state = slot();
+    state.dragging = false;
+    if (event->button() == Qt::LeftButton) {
+        fire("mouse:up");
+        if (!state.movable || (x() == downLeft_ && y() == downTop_)) fire("mouse:click");
+    } else if (event->button() == Qt::RightButton) {
+        if (!state.closeOnRightClick) {
+            fire("mouse:rightclick");
+            fire("mouse:right:click");
+        } else {
+            closeByUser();
+        }
+    }
+}
+
+void TzovEngineWin::mouseDoubleClickEvent(QMouseEvent*) {
+    fire("mouse:doubleclick");
+    fire("mouse:dblclick");
+}
+
+void TzovEngineWin::wheelEvent(QWheelEvent* event) {
+    fire(event->angleDelta().y() < 0 ? "mouse:wheel:down" : "mouse:wheel:up");
+}
+
+void TzovEngineWin::keyPressEvent(QKeyEvent* event) {
+    WindowSlot& state = slot();
+    if (event->key() == Qt::Key_Escape && state.closeOnEscape) {
+        closeByUser();
+        return;
+    }
+    const int key = virtualKeyFromQt(event->key());
+    if (!(keyHeld_ && key == state.lastKey)) {
+        state.lastKey = key;
+        state.lastChar = 0;
+        fire("keyboard:down");
+        keyHeld_ = true;
+    }
+    if (!event->text().isEmpty() && slot().form == this) {
+        slot().lastChar = static_cast<unsigned char>(event->text().toLatin1().at(0));
+        fire("keyboard:press");
+    }
+}
+
+void TzovEngineWin::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    keyHeld_ = false;
+    slot().lastChar = 0;
+    fire("keyboard:up");
+}
+
+void TzovEngineWin::paintEvent(QPaintEvent*) {
+    const QImage& bitmap = slot().backBitmap;
+    if (bitmap.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, bitmap);
+}
+
+void TzovEngineWin::resizeEvent(QResizeEvent*) {
+    if (isVisible()) fire("resize");
+}
+
+void TzovEngineWin::moveEvent(QMoveEvent*) {
+    if (slot().form != this) return;
+    fire("window:move");
+    FireEvent(desktop_.engine(), "winmove", false, windowIndex_, false);
+}
+
+void TzovEngineWin::closeEvent(QCloseEvent* event) {
+    // A script window closes only when the engine closes it; the main window's close button
+    // unloads the engine.
+    if (event->spontaneous() && windowIndex_ != 0 && !engineClosing_) {
+        event->ignore();
+        return;
+    }
+    fire("window:close");
+    if (windowIndex_ == 0) desktop_.unloadEngine();
+    if (desktop_.cancelClose && !desktop_.unloaded())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TzovEngineWin::enterEvent(QEnterEvent*) {
+    WindowSlot& state = slot();
+    if (!state.mouseInside) {
+        state.mouseInside = true;
+        fire("mouse:enter");
+    }
+}
+
+void TzovEngineWin::leaveEvent(QEvent*) {
+    WindowSlot& state = slot();
+    if (state.mouseInside) {
+        state.mouseInside = false;
+        fire("mouse:exit");
+    }
+}
+
+bool TzovEngineWin::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        const bool active = event->type() == QEvent::WindowActivate;
+        if (focusSkip_ == 0)
+            fire(active ? "window:gotfocus" : "window:lostfocus");
+        else
+            --focusSkip_;
+        if (isVisible()) fire(active ? "window:activate" : "window:deactivate");
+    }
+    return QWidget::event(event);
+}
+
+} // namespace zov

@@ -1,0 +1,48 @@
+// One entry of the window table: the window object and every per-window field that commands
+// and input handlers read or set. Index 0 is the main window; script windows use 1 to 254.
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+namespace zov {
+
+class TzovEngineWin;
+
+inline constexpr int kWindowSlots = 255;
+
+struct WindowSlot {
+    TzovEngineWin* form = nullptr; // null when the slot is free
+    std::optional<std::string> groupName;
+    int parentIndex = -1;
+    QImage backBitmap; // the drawing surface, painted onto the window
+
+    bool movable = false;
+    int moveAxis = 0; // 0 both axes, 1 horizontal only, 2 vertical only
+    bool canGoOut = false;
+    bool closeOnEscape = false;
+    bool closeOnRightClick = false;
+    bool enginePositioned = true; // the idle pass moves the window to posX/posY
+    float posX = 0;               // hundredths of a pixel
+    float posY = 0;
+
+    bool dragging = false;
+    int grabX = 0;
+    int grabY = 0;
+    bool mouseInside = false;
+    int lastKey = 0;
+    int lastChar = 0;
+
+    bool trayIconShown = false;
+    bool appBarRegistered = false;
+    bool treeStyled = false;
+
+    // Motion.
+    int direction = 0;
+    float speed = 0;
+    float friction = -1;
+    float sensibility = -1;
+};
+
+} // namespace zov
