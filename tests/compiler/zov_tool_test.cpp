@@ -1,41 +1,21 @@
 // The author's tool run as a program: the golden code file, error reports, usage errors, and
 // that a failed run leaves no output behind.
 #include "compiled_bytes.h"
+#include "tool_runner.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace zov {
 namespace {
 
 namespace fs = std::filesystem;
-using zov::test::printable;
+using namespace zov::test;
 
-constexpr const char* kZov = ZOV_TOOL_PATH;
 const fs::path kGoldenDir = ZOV_GOLDEN_DIR;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // The code file shown one compiled line per row, control bytes spelled out.
 std::string decodedLines(std::string code) {
@@ -51,46 +31,7 @@ std::string decodedLines(std::string code) {
     return out;
 }
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class ZovTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zov_tool_test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs zov inside the test folder, so that relative names appear in its messages.
-    RunResult run(const std::vector<std::string>& args) const {
-        std::string command = "cd " + shellQuoted(dir.string()) + " && " + shellQuoted(kZov);
-        for (const auto& arg : args)
-            command += " " + shellQuoted(arg);
-        command += " >" + shellQuoted((dir / ".out").string()) + " 2>" +
-                   shellQuoted((dir / ".err").string());
-        const int raw = std::system(command.c_str());
-        RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / ".out"),
-                         readFile(dir / ".err")};
-        fs::remove(dir / ".out");
-        fs::remove(dir / ".err");
-        return result;
-    }
-
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-};
+class ZovTool : public ToolTest {};
 
 // ZOV_REGENERATE_GOLDEN=1 rewrites the golden code file from the current tool instead of
 // checking it; review the change with the decoded listing this test prints on a mismatch.

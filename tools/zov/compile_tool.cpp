@@ -6,9 +6,9 @@
 #include "atomic_file.h"
 #include "compile_source.h"
 #include "line_store.h"
+#include "tool_options.h"
 #include "tool_status.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,52 +29,9 @@ constexpr std::string_view kUsage =
     "  -o FILE     the code file to write\n"
     "  -h, --help  show this help\n";
 
-struct CompileOptions {
-    std::filesystem::path source;
-    std::filesystem::path output;
-};
-
-int usageError(std::string_view problem) {
-    std::cerr << "zov compile: " << problem << "\n\n" << kUsage;
-    return kUsageError;
-}
-
-// The options, or the exit status when the command line says to stop (help, or a mistake).
-std::optional<CompileOptions> parseOptions(std::span<const std::string_view> args, int& status) {
-    CompileOptions options;
-    bool haveSource = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            std::cout << kUsage;
-            status = kSuccess;
-            return std::nullopt;
-        }
-        if (arg == "-o") {
-            if (++i == args.size()) {
-                status = usageError("-o needs a file name");
-                return std::nullopt;
-            }
-            options.output = args[i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            status = usageError("unknown option " + std::string(arg));
-            return std::nullopt;
-        } else if (haveSource) {
-            status = usageError("more than one source file");
-            return std::nullopt;
-        } else {
-            options.source = arg;
-            haveSource = true;
-        }
-    }
-    if (!haveSource) {
-        status = usageError("no source file");
-        return std::nullopt;
-    }
-    if (options.output.empty())
-        options.output = std::filesystem::path(options.source).replace_extension(".qexe");
-    return options;
-}
+constexpr OptionSpec kOptions[] = {{"-o", true}};
+constexpr std::string_view kArguments[] = {"SOURCE.q"};
+constexpr ToolCommandLine kCommandLine{"compile", kUsage, kOptions, kArguments};
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -98,39 +55,47 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 } // namespace
 
-int runCompile(std::span<const std::string_view> args) {
-    int status = kSuccess;
-    const std::optional<CompileOptions> options = parseOptions(args, status);
-    if (!options) return status;
-
-    const std::string sourceName = options->source.string();
-    if (std::filesystem::is_directory(options->source)) {
-        std::cerr << "zov compile: " << sourceName << " is a folder\n";
-        return kFailure;
+bool compileSourceFile(const std::filesystem::path& source, const std::filesystem::path& output,
+                       std::string_view command) {
+    const std::string sourceName = source.string();
+    if (std::filesystem::is_directory(source)) {
+        std::cerr << "zov " << command << ": " << sourceName << " is a folder\n";
+        return false;
     }
-    const std::optional<std::string> source = readFile(options->source);
-    if (!source) {
-        std::cerr << "zov compile: cannot read " << sourceName << "\n";
-        return kFailure;
+    const std::optional<std::string> text = readFile(source);
+    if (!text) {
+        std::cerr << "zov " << command << ": cannot read " << sourceName << "\n";
+        return false;
     }
-    if (sameFile(options->source, options->output)) {
-        std::cerr << "zov compile: the code file would replace the source " << sourceName << "\n";
-        return kFailure;
+    if (sameFile(source, output)) {
+        std::cerr << "zov " << command << ": the code file would replace the source " << sourceName
+                  << "\n";
+        return false;
     }
 
-    CompiledSource compiled = compileSource(*source);
+    CompiledSource compiled = compileSource(*text);
     if (compiled.error) {
         std::cerr << sourceName << ":" << compiled.error->lineNumber
                   << ": error: " << compiled.error->message << "\n"
                   << "    " << shownLine(compiled.error->line) << "\n";
-        return kFailure;
+        return false;
     }
     invertBytes(compiled.code);
-    if (const auto failure = writeFileAtomically(options->output, compiled.code)) {
-        std::cerr << "zov compile: " << *failure << "\n";
-        return kFailure;
+    if (const auto failure = writeFileAtomically(output, compiled.code)) {
+        std::cerr << "zov " << command << ": " << *failure << "\n";
+        return false;
     }
-    return kSuccess;
+    return true;
+}
+
+int runCompile(std::span<const std::string_view> args) {
+    int status = kSuccess;
+    const std::optional<ParsedArgs> parsed = parseArgs(kCommandLine, args, status);
+    if (!parsed) return status;
+    const std::filesystem::path source = parsed->arguments[0];
+    const std::filesystem::path output =
+        parsed->value("-o", std::filesystem::path(source).replace_extension(".qexe").string());
+    return compileSourceFile(source, output, "compile") ? kSuccess : kFailure;
 }
 
 } // namespace zov::tool

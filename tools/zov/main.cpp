@@ -1,5 +1,8 @@
 // zov, the author's tool: zov COMMAND [ARGUMENTS]. Each command lives in its own file.
+#include "build_tool.h"
 #include "compile_tool.h"
+#include "extract_tool.h"
+#include "info_tool.h"
 #include "tool_status.h"
 
 #include <iostream>
@@ -17,6 +20,9 @@ struct ToolCommand {
 
 constexpr ToolCommand kToolCommands[] = {
     {"compile", zov::tool::runCompile, "compile a script source file into a code file"},
+    {"build", zov::tool::runBuild, "pack a folder into a package"},
+    {"extract", zov::tool::runExtract, "write the files of a package into a folder"},
+    {"info", zov::tool::runInfo, "show the header and the files of a package"},
 };
 
 void printUsage(std::ostream& out) {
