@@ -40,7 +40,7 @@ constexpr std::string_view kUsage =
     "  --with-sources     also pack the .q source files\n"
     "  -h, --help         show this help\n";
 
-constexpr OptionSpec kOptions[] = {
+constexpr ToolOption kOptions[] = {
     {"-o", true},      {"--package-id", true}, {"--origin-id", true}, {"--family-id", true},
     {"--short", true}, {"--long", true},       {"--filter", true},    {"--with-sources", false},
 };

@@ -29,7 +29,7 @@ constexpr std::string_view kUsage =
     "  -o FILE     the code file to write\n"
     "  -h, --help  show this help\n";
 
-constexpr OptionSpec kOptions[] = {{"-o", true}};
+constexpr ToolOption kOptions[] = {{"-o", true}};
 constexpr std::string_view kArguments[] = {"SOURCE.q"};
 constexpr ToolCommandLine kCommandLine{"compile", kUsage, kOptions, kArguments};
 

@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
     "  --filter LIST  extract only the files named in LIST, names joined by ^^\n"
     "  -h, --help     show this help\n";
 
-constexpr OptionSpec kOptions[] = {{"--filter", true}};
+constexpr ToolOption kOptions[] = {{"--filter", true}};
 constexpr std::string_view kArguments[] = {"PACKAGE", "FOLDER"};
 constexpr ToolCommandLine kCommandLine{"extract", kUsage, kOptions, kArguments};
 

@@ -10,9 +10,10 @@ namespace zov::tool {
 
 namespace {
 
-const OptionSpec* findOption(std::span<const OptionSpec> options, std::string_view name) {
-    const auto found = std::find_if(options.begin(), options.end(),
-                                    [name](const OptionSpec& spec) { return spec.name == name; });
+const ToolOption* findOption(std::span<const ToolOption> options, std::string_view name) {
+    const auto found =
+        std::find_if(options.begin(), options.end(),
+                     [name](const ToolOption& option) { return option.name == name; });
     return found == options.end() ? nullptr : &*found;
 }
 
@@ -44,19 +45,19 @@ std::optional<ParsedArgs> parseArgs(const ToolCommandLine& line,
         }
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = findOption(line.options, name);
-        if (spec == nullptr) {
+        const ToolOption* option = findOption(line.options, name);
+        if (option == nullptr) {
             status = usageError(line, "unknown option " + std::string(name));
             return std::nullopt;
         }
         std::string value;
         if (equals != std::string_view::npos) {
-            if (!spec->takesValue) {
+            if (!option->takesValue) {
                 status = usageError(line, std::string(name) + " takes no value");
                 return std::nullopt;
             }
             value = arg.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (option->takesValue) {
             if (++i == args.size()) {
                 status = usageError(line, std::string(name) + " needs a value");
                 return std::nullopt;

@@ -12,7 +12,7 @@
 
 namespace zov::tool {
 
-struct OptionSpec {
+struct ToolOption {
     std::string_view name; // "-o", "--filter"
     bool takesValue;
 };
@@ -20,7 +20,7 @@ struct OptionSpec {
 struct ToolCommandLine {
     std::string_view command; // the sub-command word, for messages: "build"
     std::string_view usage;   // the help text, printed by --help and after a mistake
-    std::span<const OptionSpec> options;
+    std::span<const ToolOption> options;
     std::span<const std::string_view> arguments; // what each plain argument is: "PACKAGE"
 };
 
