@@ -1,9 +1,12 @@
-// The desktop side of one engine: the window table, the engine-wide state of the windows, and
-// the host services the language runtime asks for (clock, message boxes, group names, waking
-// up for delayed events). The desktop engine's command handlers reach it from the engine.
+// The desktop side of one engine: the window table, the engine-wide state of
+// the windows, and the host services the language runtime asks for (clock,
+// message boxes, group names, waking up for delayed events). The desktop
+// engine's command handlers reach it from the engine.
 #pragma once
 
+#include "app_messages.h"
 #include "host.h"
+#include "session_end.h"
 #include "window_slot.h"
 
 #include <QElapsedTimer>
@@ -61,7 +64,8 @@ public:
     std::array<int, 4> externNumbers{};
     ExternReceive externReceive;
 
-    // A window index for a designation ("main", a number), or -1 unless its slot is in use.
+    // A window index for a designation ("main", a number), or -1 unless its slot
+    // is in use.
     int resolveWindow(std::string_view text) const;
     bool inUse(int index) const { return index >= 0 && index < kWindowSlots && table[index].form; }
     // Creates a window in the lowest free slot from 1 on; -1 when none is free.
@@ -69,7 +73,8 @@ public:
     void closeWindow(int index);
     void ensureBackBitmap(int index);
     void repaintFromBackBitmap(int index);
-    // Fires "unload" and "terminate"; unless the script cancels, closes every window and ends.
+    // Fires "unload" and "terminate"; unless the script cancels, closes every
+    // window and ends.
     void unloadEngine();
     bool unloaded() const;
 
@@ -81,6 +86,8 @@ private:
     void armDelayTimer();
 
     Engine* engine_ = nullptr;
+    AppMessageFilter appMessages_{*this};
+    SessionEnd sessionEnd_;
     QElapsedTimer clock_;
     QTimer delayTimer_; // wakes the loop when the earliest delayed event is due
     bool idleScheduled_ = false;

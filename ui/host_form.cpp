@@ -1,5 +1,6 @@
 #include "host_form.h"
 
+#include "app_messages.h"
 #include "desktop.h"
 #include "engine.h"
 #include "run_loop.h"
@@ -18,7 +19,8 @@
 namespace zov {
 namespace {
 
-// A press held this long before moving starts a drag; a quicker move does not drag.
+// A press held this long before moving starts a drag; a quicker move does not
+// drag.
 constexpr std::uint32_t kDragDelayMs = 180;
 
 } // namespace
@@ -66,6 +68,11 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
             desktop_.lowColour = screen->depth() < 16;
         QTimer::singleShot(0, this, &TzovEngineWin::firstShow);
     }
+    // The window-system window exists from the start, shown or not: other engines
+    // address it by its handle as soon as the script runs. (Changing the window
+    // flags makes a new one, so this comes last.)
+    winId();
+    flushWindowSystem();
 }
 
 WindowSlot& TzovEngineWin::slot() {
@@ -87,7 +94,8 @@ void TzovEngineWin::closeByUser() {
         return;
     }
     desktop_.closeWindow(windowIndex_);
-    closeFromEngine(); // the form is closed once more: "window:close" fires a second time
+    closeFromEngine(); // the form is closed once more: "window:close" fires a
+                       // second time
 }
 
 void TzovEngineWin::closeFromEngine() {
@@ -208,8 +216,8 @@ void TzovEngineWin::moveEvent(QMoveEvent*) {
 }
 
 void TzovEngineWin::closeEvent(QCloseEvent* event) {
-    // A script window closes only when the engine closes it; the main window's close button
-    // unloads the engine.
+    // A script window closes only when the engine closes it; the main window's
+    // close button unloads the engine.
     if (event->spontaneous() && windowIndex_ != 0 && !engineClosing_) {
         event->ignore();
         return;

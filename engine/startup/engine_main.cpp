@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "engine.h"
 #include "host_form.h"
+#include "line_store.h"
 #include "load_code.h"
 #include "message.h"
 #include "package_extract.h"
@@ -72,9 +73,11 @@ int run(int argc, char** argv) {
     std::filesystem::current_path(engine.package.WorkFolder, error);
     engine.KeepWorkFolder = false;
 
-    if (!zov::mergeCodeLibraries(engine.package.WorkFolder))
-        zov::ReportScriptError(engine, "Cannot merge file.");
-    if (zov::LoadCode(engine, engine.package.WorkFolder + "identity.qexe")) {
+    zov::MergedCode merged = zov::mergeCode(engine.package.WorkFolder);
+    if (merged.codeFound) {
+        zov::invertBytes(merged.code);
+        zov::loadCodeText(engine, merged.code);
+        if (!merged.librariesRead) zov::ReportScriptError(engine, "Cannot merge file.");
         zov::FireEvent(engine, "_initialize", true, 0, false);
         zov::FireEvent(engine, "initialize", true, 0, false);
 

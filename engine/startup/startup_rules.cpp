@@ -56,32 +56,39 @@ std::string packageBaseName(std::string_view path) {
     return std::filesystem::path(std::string(path)).stem().string();
 }
 
-// True when the code file ends with a line break (stored inverted), or is empty.
-bool endsWithLineBreak(const std::string& code) {
-    std::ifstream in(code, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return true;
-    in.seekg(-1, std::ios::end);
-    const auto last = static_cast<unsigned char>(~static_cast<unsigned char>(in.get()));
-    return last == '\r' || last == '\n';
+namespace {
+
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool mergeCodeLibraries(const std::string& workFolder) {
-    const std::string code = workFolder + "identity.qexe";
+} // namespace
+
+MergedCode mergeCode(const std::string& workFolder) {
+    MergedCode merged;
+    const auto code = readWhole(workFolder + "identity.qexe");
+    if (!code) return merged;
+    merged.codeFound = true;
+    merged.code = *code;
     for (const char* library : {"_identity.lib", "_identity2.lib"}) {
         const std::string path = workFolder + library;
         std::error_code error;
         if (!std::filesystem::exists(path, error)) continue;
-        // A code file without a final line break would join its last line with the library's
-        // first one.
-        const bool needsBreak = !endsWithLineBreak(code);
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream out(code, std::ios::binary | std::ios::app);
-        if (!in || !out) return false;
-        if (needsBreak) out << "\xF2\xF5"; // CR LF, inverted
-        out << in.rdbuf();
-        if (!out) return false;
+        const auto text = readWhole(path);
+        if (!text) {
+            merged.librariesRead = false;
+            continue;
+        }
+        // Code without a final line break would join its last line with the library's first.
+        const auto last = merged.code.empty()
+                              ? '\n'
+                              : static_cast<char>(~static_cast<unsigned char>(merged.code.back()));
+        if (last != '\r' && last != '\n') merged.code += "\xF2\xF5"; // CR LF, inverted
+        merged.code += *text;
     }
-    return true;
+    return merged;
 }
 
 void DeleteFolder(const std::string& folder) {

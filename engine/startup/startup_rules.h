@@ -28,9 +28,15 @@ bool isNoRestart(std::string_view argument);
 // The package's file name without folder and extension.
 std::string packageBaseName(std::string_view path);
 
-// Appends "_identity.lib" and then "_identity2.lib" of the work folder, when present, to its
-// "identity.qexe". False when a present library could not be merged.
-bool mergeCodeLibraries(const std::string& workFolder);
+// The code to load: the work folder's "identity.qexe" followed by "_identity.lib" and then
+// "_identity2.lib" when present, each stored inverted. The merge is made in memory, so the code
+// file in the work folder stays as packed (a repack must not carry the libraries twice).
+struct MergedCode {
+    bool codeFound = false;    // without a code file there is nothing to run
+    bool librariesRead = true; // false when a present library could not be read
+    std::string code;          // still inverted
+};
+MergedCode mergeCode(const std::string& workFolder);
 
 // Removes the files directly inside the folder and then the folder itself. Stops at a file that
 // cannot be removed, leaving it and the folder; never enters sub-folders.

@@ -1,0 +1,171 @@
+#include "compile_source.h"
+#include "engine_process.h"
+#include "line_store.h"
+#include "package_builder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zov::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string message(const std::string& text) {
+    return "zov-message: " + text;
+}
+
+class EngineRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
+        folder_ = fs::temp_directory_path() /
+                  ("engine_run_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "source");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Compiles `source` into the package folder's code file (or `codeName`).
+    void addCode(const std::string& source, const std::string& codeName = "identity.qexe") {
+        const CompiledSource compiled = compileSource(source);
+        ASSERT_FALSE(compiled.error) << compiled.error->message << ": " << compiled.error->line;
+        std::string code = compiled.code;
+        invertBytes(code);
+        std::ofstream(folder_ / "source" / codeName, std::ios::binary) << code;
+    }
+    std::string build() {
+        const std::string path = (folder_ / "test.zov").string();
+        PackageHeader header;
+        header.packageId = "ENGINERUNTEST001";
+        header.familyId = "testfamily";
+        const auto result = BuildPackage((folder_ / "source").string(), path, header);
+        EXPECT_EQ(result.value(), 0);
+        return path;
+    }
+    std::vector<std::string> engineEnvironment() const {
+        return {"ZOV_MESSAGEBOX=1", "ZOV_TRACE_ERRORS=1"};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(EngineRunTest, StartupMessagesWhenThereIsNoPackage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    const std::string missing = (folder_ / "missing.zov").string();
+    const std::string notPackage = (folder_ / "notes.txt").string();
+    const Case cases[] = {
+        {"missing package",
+         {ZOV_ENGINE_PATH, missing},
+         message("Cannot find " + missing + "\\n\\nZovEngine version 304")},
+        {"not a package",
+         {ZOV_ENGINE_PATH, notPackage},
+         message("Cannot read this file : " + notPackage)},
+        {"extension in capitals",
+         {ZOV_ENGINE_PATH, (folder_ / "x.ZOV").string()},
+         message("zovEngine version 304")},
+        {"no argument and no package beside the engine",
+         {ZOV_ENGINE_PATH},
+         message("Cannot find " + std::string(ZOV_ENGINE_PATH) +
+                 ".zov\\n\\nZovEngine version 304")},
+    };
+    for (const auto& c : cases) {
+        EngineProcess engine(c.arguments, engineEnvironment());
+        EXPECT_TRUE(engine.waitForLine(c.expected)) << c.name;
+        EXPECT_EQ(engine.waitForExit(), 0) << c.name;
+    }
+}
+
+TEST_F(EngineRunTest, RunsThePackageAndRemovesItsWorkFolderAtTheEnd) {
+    addCode(R"(event.initialize
+system.message("initialize")
+event.end
+event.load
+system.message("load")
+event.end
+event.unload
+system.message("unload")
+event.end
+event.terminate
+system.message("terminate")
+event.end
+)");
+    EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
+    ASSERT_TRUE(engine.waitForLine(message("load")));
+    const fs::path base = fs::path(std::getenv("XDG_RUNTIME_DIR")) / "duzedizuv";
+    auto workFolders = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(base))
+            count += entry.path().filename().string().starts_with("ENGINERUNTEST001") ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(workFolders(), 1);
+
+    engine.terminate(); // as the session ending would
+    EXPECT_EQ(engine.waitForExit(), 0);
+    const std::vector<std::string> expected = {message("initialize"), message("load"),
+                                               message("unload"), message("terminate")};
+    EXPECT_EQ(engine.lines(), expected);
+    EXPECT_EQ(workFolders(), 0);
+}
+
+TEST_F(EngineRunTest, CodeLibrariesFollowThePackageCode) {
+    addCode("event.initialize\nsystem.message(\"package\")\nevent.end\n");
+    addCode("event.initialize\nsystem.message(\"first library\")\nevent.end\n", "_identity.lib");
+    addCode("event.initialize\nsystem.message(\"second library\")\nevent.end\n", "_identity2.lib");
+    EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
+    ASSERT_TRUE(engine.waitForLine(message("second library")));
+    engine.terminate();
+    engine.waitForExit();
+    const std::vector<std::string> expected = {message("package"), message("first library"),
+                                               message("second library")};
+    EXPECT_EQ(engine.lines(), expected);
+}
+
+TEST_F(EngineRunTest, MessagesFromAnotherProcess) {
+    addCode(R"(event.load
+system.message("load")
+event.end
+event.extern:received:num
+system.message("numbers")
+event.end
+event.extern:received
+system.message("text")
+event.end
+event.unload
+system.message("unload")
+event.end
+)");
+    EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
+    ASSERT_TRUE(engine.waitForLine(message("load")));
+    const std::string send =
+        std::string(ZOV_SEND_MESSAGE_PATH) + " " + std::to_string(engine.pid());
+    // A message sent in the first moments after start-up is now and then not delivered by the X
+    // server; the sender tries again until the script has seen one.
+    auto deliver = [&](const std::string& what, const std::string& expected) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (std::system((send + " " + what).c_str()) == 0 &&
+                engine.waitForLine(expected, std::chrono::milliseconds(500)))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(deliver("numbers 1 2 3 65535", message("numbers")));
+    EXPECT_TRUE(deliver("text hello", message("text")));
+    // Another engine asks this one to end: the unload events still run.
+    ASSERT_EQ(std::system((send + " end").c_str()), 0);
+    EXPECT_EQ(engine.waitForExit(), 0);
+    EXPECT_EQ(engine.lines().back(), message("unload"));
+}
+
+} // namespace
+} // namespace zov::testing

@@ -1,0 +1,122 @@
+#include "app_messages.h"
+
+#include "desktop.h"
+#include "engine.h"
+#include "host_form.h"
+#include "run_loop.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace zov {
+namespace {
+
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::uint32_t internAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply) return 0;
+    const std::uint32_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+void receiveText(Desktop& desktop, std::uint32_t sender, std::uint32_t lParam) {
+    ExternReceive& state = desktop.externReceive;
+    if (state.sender == 0) {
+        if (lParam == kTextStart) {
+            state.sender = sender;
+            state.text.clear();
+        }
+        return;
+    }
+    if (sender != state.sender) return; // another sender's transfer is under way
+    if (lParam == kTextFinish) {
+        state.lastSender = state.sender;
+        state.sender = 0;
+        FireEvent(desktop.engine(), "extern:received", false, 0, false);
+    } else if (state.text.size() < kMaxTextTransfer) {
+        state.text.push_back(static_cast<char>(lParam & 0xFF));
+    } else {
+        // Too long: the transfer ends without an event.
+        state.lastSender = state.sender;
+        state.sender = 0;
+    }
+}
+
+} // namespace
+
+void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wParam,
+                       std::uint32_t lParam) {
+    switch (message) {
+    case kTextMessage:
+        receiveText(desktop, wParam, lParam);
+        break;
+    case kEndMessage:
+        // The main window goes and the loop ends; shutdown then runs the unload events.
+        if (desktop.inUse(0)) desktop.table[0].form->hide();
+        QCoreApplication::exit(0);
+        break;
+    case kNumbersMessage:
+        desktop.externNumbers = {static_cast<int>(wParam & 0xFFFF), static_cast<int>(wParam >> 16),
+                                 static_cast<int>(lParam & 0xFFFF), static_cast<int>(lParam >> 16)};
+        FireEvent(desktop.engine(), "extern:received:num", false, 0, false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
+                    std::uint32_t lParam) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = windowId;
+    event.type = internAtom(connection, kAppMessageAtom);
+    event.data.data32[0] = message;
+    event.data.data32[1] = wParam;
+    event.data.data32[2] = lParam;
+    xcb_send_event(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    return true;
+}
+
+void flushWindowSystem() {
+    if (xcb_connection_t* connection = x11Connection()) xcb_flush(connection);
+}
+
+AppMessageFilter::AppMessageFilter(Desktop& desktop) : desktop_(desktop) {
+    if (xcb_connection_t* connection = x11Connection())
+        atom_ = internAtom(connection, kAppMessageAtom);
+}
+
+bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (atom_ == 0 || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    if (client->type != atom_) return false;
+    for (int index = 0; index < desktop_.windowCount; ++index) {
+        const WindowSlot& slot = desktop_.table[static_cast<std::size_t>(index)];
+        if (slot.form && static_cast<std::uint32_t>(slot.form->winId()) == client->window) {
+            receiveAppMessage(desktop_, client->data.data32[0], client->data.data32[1],
+                              client->data.data32[2]);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zov
