@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, then the language
-# core again under the address and undefined-behaviour sanitizers.
+# Installs what is missing, builds, and runs every test: the normal build inside a private
+# desktop session, then the language core again under the address and undefined-behaviour
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +12,8 @@ werror=${ZOV_WERROR:-OFF}
 
 cmake -S . -B build -DZOV_WERROR="$werror" >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# Window tests need a desktop: a private X server with a window manager.
+tools/test-session.sh ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DZOV_WERROR="$werror" -DZOV_SANITIZE=ON -DZOV_CORE_ONLY=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
