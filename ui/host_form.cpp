@@ -93,9 +93,11 @@ void TzovEngineWin::closeByUser() {
         desktop_.unloadEngine();
         return;
     }
-    desktop_.closeWindow(windowIndex_);
-    closeFromEngine(); // the form is closed once more: "window:close" fires a
-                       // second time
+    const int index = windowIndex_; // the form goes with its window
+    desktop_.closeWindow(index);
+    // The form is closed once more, as the window system would: its close handler runs a
+    // second time, now without the group name.
+    FireEvent(desktop_.engine(), "window:close", false, index, true);
 }
 
 void TzovEngineWin::closeFromEngine() {
