@@ -9,10 +9,12 @@
 #include "line_store.h"
 #include "load_code.h"
 #include "message.h"
+#include "message_hook.h"
 #include "package_extract.h"
 #include "run_loop.h"
 #include "script_error.h"
 #include "startup_rules.h"
+#include "system_events.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -83,6 +85,8 @@ int run(int argc, char** argv) {
 
         if (!engine.run.terminating) {
             new zov::TzovEngineWin(desktop, 0); // owned by the window table
+            const zov::MessageHook messageHook(desktop);
+            const zov::SystemEvents systemEvents(desktop);
             if (!desktop.hiddenHost) QApplication::restoreOverrideCursor();
             QApplication::exec();
             desktop.unloadEngine();
