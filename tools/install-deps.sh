@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev xvfb xauth openbox)
+packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev xvfb xauth openbox desktop-file-utils
+    shared-mime-info)
 
 missing=()
 for package in "${packages[@]}"; do
