@@ -95,8 +95,7 @@ int run(int argc, char** argv) {
         }
     }
 
-    if (!engine.KeepWorkFolder) zov::DeleteFolder(engine.package.WorkFolder);
-    engine.package.closeCounters();
+    zov::finishRun(engine);
     return 0;
 }
 

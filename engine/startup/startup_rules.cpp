@@ -1,5 +1,8 @@
 #include "startup_rules.h"
 
+#include "engine.h"
+#include "package_format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,13 +12,6 @@
 
 namespace zov {
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -89,6 +85,12 @@ MergedCode mergeCode(const std::string& workFolder) {
         merged.code += *text;
     }
     return merged;
+}
+
+void finishRun(Engine& engine) {
+    if (!engine.KeepWorkFolder && !engine.package.WorkFolder.empty())
+        DeleteFolder(engine.package.WorkFolder);
+    engine.package.closeCounters();
 }
 
 void DeleteFolder(const std::string& folder) {

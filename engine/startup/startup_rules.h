@@ -9,6 +9,8 @@
 
 namespace zov {
 
+class Engine;
+
 inline constexpr std::string_view kEngineVersion = "304";
 inline constexpr std::string_view kGlobalCounter = "sem_duzedizuv";
 inline constexpr std::string_view kNoRestartSwitch = "/norestart";
@@ -37,6 +39,10 @@ struct MergedCode {
     std::string code;          // still inverted
 };
 MergedCode mergeCode(const std::string& workFolder);
+
+// The end of a run: the work folder goes unless the script asked to keep it, and the engine
+// stops being counted.
+void finishRun(Engine& engine);
 
 // Removes the files directly inside the folder and then the folder itself. Stops at a file that
 // cannot be removed, leaving it and the folder; never enters sub-folders.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +21,16 @@ EngineProcess::EngineProcess(const std::vector<std::string>& arguments,
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // The given entries replace inherited ones of the same name.
+    auto overridden = [&](std::string_view entry) {
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        for (const auto& mine : environment)
+            if (mine.starts_with(name)) return true;
+        return false;
+    };
     std::vector<char*> envp;
     for (char** entry = environ; *entry; ++entry)
-        envp.push_back(*entry);
+        if (!overridden(*entry)) envp.push_back(*entry);
     for (const auto& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
@@ -83,6 +91,13 @@ int EngineProcess::waitForExit(std::chrono::milliseconds limit) {
         }
     }
     return -1;
+}
+
+void EngineProcess::readUntilClosed(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline &&
+           readSome(std::chrono::milliseconds(100))) {
+    }
 }
 
 void EngineProcess::terminate() {

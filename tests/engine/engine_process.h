@@ -24,6 +24,9 @@ public:
     // Waits for the engine to end and returns its exit status, or -1 when it had to be killed.
     int waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
     void terminate();
+    // Reads until every process holding the other end of the pipe (the engine, and any engine
+    // it started) has ended, or the wait runs out.
+    void readUntilClosed(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Every line read so far.
     const std::vector<std::string>& lines() const { return lines_; }
 

@@ -118,6 +118,36 @@ event.end
     EXPECT_EQ(workFolders(), 0);
 }
 
+TEST_F(EngineRunTest, FailedExtractionRestartsTheEngineOnce) {
+    addCode("event.initialize\nevent.end\n");
+    const std::string package = build();
+    // A work folder cannot be made where the engines keep them: a file stands in the way.
+    const fs::path runtimeDir = folder_ / "runtime";
+    fs::create_directories(runtimeDir);
+    std::ofstream(runtimeDir / "duzedizuv") << "not a folder";
+    const std::vector<std::string> environment = {"ZOV_MESSAGEBOX=1",
+                                                  "XDG_RUNTIME_DIR=" + runtimeDir.string()};
+    auto messages = [](const EngineProcess& engine) {
+        int count = 0;
+        for (const auto& line : engine.lines())
+            count += line.starts_with("zov-message: Cannot make a work folder") ? 1 : 0;
+        return count;
+    };
+    {
+        // The engine starts itself again with /norestart; that one fails too and ends quietly.
+        EngineProcess engine({ZOV_ENGINE_PATH, package}, environment);
+        EXPECT_EQ(engine.waitForExit(), 0);
+        engine.readUntilClosed();
+        EXPECT_EQ(messages(engine), 2);
+    }
+    {
+        EngineProcess engine({ZOV_ENGINE_PATH, package, " /NoRestart "}, environment);
+        EXPECT_EQ(engine.waitForExit(), 0);
+        engine.readUntilClosed();
+        EXPECT_EQ(messages(engine), 1);
+    }
+}
+
 TEST_F(EngineRunTest, CodeLibrariesFollowThePackageCode) {
     addCode("event.initialize\nsystem.message(\"package\")\nevent.end\n");
     addCode("event.initialize\nsystem.message(\"first library\")\nevent.end\n", "_identity.lib");
