@@ -2,19 +2,18 @@
 
 #include "authoring_command.h"
 #include "system_command.h"
-#include "window_command.h"
 
 #include <vector>
 
 namespace zov {
 
 std::span<const CommandEntry> desktopCommands() {
-    // Keywords are distinct, so joining the tables keeps every statement's handler.
+    // Keywords are distinct, so joining the tables keeps every statement's
+    // handler.
     static const std::vector<CommandEntry> table = [] {
         std::vector<CommandEntry> all;
         for (const auto part : {languageCommands(), authoringCommands()})
             all.insert(all.end(), part.begin(), part.end());
-        all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
         return all;
     }();
