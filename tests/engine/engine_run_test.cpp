@@ -42,12 +42,14 @@ protected:
     std::string build() {
         const std::string path = (folder_ / "test.zov").string();
         PackageHeader header;
-        header.packageId = "ENGINERUNTEST001";
+        header.packageId = packageId();
         header.familyId = "testfamily";
         const auto result = BuildPackage((folder_ / "source").string(), path, header);
         EXPECT_EQ(result.value(), 0);
         return path;
     }
+    // Tests run side by side in one session: each package has an id of its own.
+    static std::string packageId() { return "ENGINE" + std::to_string(::getpid()); }
     std::vector<std::string> engineEnvironment() const {
         return {"ZOV_MESSAGEBOX=1", "ZOV_TRACE_ERRORS=1"};
     }
@@ -105,7 +107,7 @@ event.end
     auto workFolders = [&] {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(base))
-            count += entry.path().filename().string().starts_with("ENGINERUNTEST001") ? 1 : 0;
+            count += entry.path().filename().string().starts_with(packageId() + "-") ? 1 : 0;
         return count;
     };
     EXPECT_EQ(workFolders(), 1);

@@ -252,7 +252,10 @@ TEST_F(HostFormTest, CancelCloseInUnloadKeepsTheEngineRunning) {
 } // namespace zov::testing
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // Without a display the tests skip themselves; the application needs one to exist.
+    std::unique_ptr<QApplication> application;
+    if (std::getenv("DISPLAY"))
+        application = std::make_unique<QApplication>(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
