@@ -4,6 +4,7 @@
 #include "eval_int.h"
 #include "host_form.h"
 #include "run_loop.h"
+#include "window_flags.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -35,7 +36,7 @@ std::string oneLine(const std::string& text) {
 
 } // namespace
 
-Desktop::Desktop() {
+Desktop::Desktop() : positionStore(std::make_unique<MemoryWindowPositionStore>()) {
     clock_.start();
     QCoreApplication::instance()->installNativeEventFilter(&appMessages_);
     // The session ends (or someone asks the process to terminate): unload as for
@@ -120,15 +121,12 @@ int Desktop::createWindow(int parentIndex) {
     creatingIndex = index;
     skipMoveIndex = index;
     windowCount = std::max(windowCount, index + 1);
-    auto* form = new TzovEngineWin(*this, index);
-    WindowSlot& slot = table[static_cast<std::size_t>(index)];
-    if (parentIndex >= 0 && inUse(parentIndex)) {
-        form->setParent(table[static_cast<std::size_t>(parentIndex)].form, form->windowFlags());
-        slot.parentIndex = parentIndex;
-    } else {
-        slot.parentIndex = -1;
-        form->setWindowFlag(Qt::Tool); // no taskbar button
-    }
+    new TzovEngineWin(*this, index); // the window table owns it
+    table[static_cast<std::size_t>(index)].parentIndex = -1;
+    applyWindowFlags(*this, index); // borderless, no taskbar button
+    // A window created inside another is a child widget: placed in its parent's coordinates
+    // and drawn inside it.
+    if (parentIndex >= 0 && inUse(parentIndex)) reparentWindow(*this, index, parentIndex);
     return index;
 }
 
@@ -138,6 +136,17 @@ void Desktop::closeWindow(int index) {
     if (index > 0) FireEvent(*engine_, "unload", true, index, true);
     TzovEngineWin* form = slot.form;
     if (!form) return; // the unload handler closed it already
+    // Qt deletes a widget's children with it, so the windows inside this one close first. The
+    // main window, which only the engine unload closes, becomes a top-level window again.
+    for (int child = 0; child < kWindowSlots; ++child) {
+        if (!inUse(child) || table[static_cast<std::size_t>(child)].form->parentWidget() != form)
+            continue;
+        if (child == 0)
+            reparentWindow(*this, 0, -1);
+        else
+            closeWindow(child);
+    }
+    if (slot.form != form) return; // an unload handler closed it meanwhile
     form->hide();
     slot.backBitmap = QImage();
     slot.groupName.reset();

@@ -7,6 +7,7 @@
 #include "app_messages.h"
 #include "host.h"
 #include "session_end.h"
+#include "window_position_store.h"
 #include "window_slot.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,8 @@ public:
     int windowCount = 1;   // highest index in use plus one; never shrinks
     int skipMoveIndex = 0; // the idle pass leaves this window where it is once
     int creatingIndex = 0; // the index the window being constructed takes
+    // The window the `window` statement being run acts on.
+    int statementWindow = -1;
 
     // Engine-wide state of the windows.
     int lastGlobalKey = 0;
@@ -63,13 +67,16 @@ public:
     bool cancelClose = false;
     std::array<int, 4> externNumbers{};
     ExternReceive externReceive;
+    std::unique_ptr<WindowPositionStore> positionStore; // `window pos save` and `load`
 
     // A window index for a designation ("main", a number), or -1 unless its slot
     // is in use.
     int resolveWindow(std::string_view text) const;
     bool inUse(int index) const { return index >= 0 && index < kWindowSlots && table[index].form; }
-    // Creates a window in the lowest free slot from 1 on; -1 when none is free.
+    // Creates a window in the lowest free slot from 1 on, inside window `parentIndex` unless that
+    // is -1; -1 when no slot is free.
     int createWindow(int parentIndex);
+    // Fires "unload" for the window, closes the windows inside it, then closes it.
     void closeWindow(int index);
     void ensureBackBitmap(int index);
     void repaintFromBackBitmap(int index);

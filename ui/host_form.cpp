@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "run_loop.h"
 #include "virtual_keys.h"
+#include "window_flags.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -44,6 +45,12 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
     fresh.enginePositioned = true;
     fresh.treeStyled = false;
     fresh.dragging = false;
+    fresh.borderStyle = 1;
+    fresh.borderIcons = BorderIcons();
+    fresh.formStyle = 0;
+    fresh.stayOnTop = false;
+    fresh.timerEnabled = false;
+    fresh.timerDelay = 1000;
 
     windowTimer_.setInterval(1000);
     connect(&windowTimer_, &QTimer::timeout, this, [this] { fire("window:timer"); });
@@ -59,11 +66,10 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
         fresh.posX = static_cast<float>(x()) * 100;
         fresh.posY = static_cast<float>(y()) * 100;
         focusSkip_ = 2;
-        Qt::WindowFlags flags = windowFlags();
-        if (!desktop_.hiddenHost) flags |= Qt::WindowStaysOnTopHint;
-        if (desktop_.hiddenHost || !desktop_.showInTaskbar) flags |= Qt::Tool;
-        if (desktop_.hiddenHost) flags |= Qt::WindowDoesNotAcceptFocus;
-        setWindowFlags(flags);
+        // Stay on top unless hidden; no taskbar button unless the script asked for one.
+        fresh.formStyle = desktop_.hiddenHost ? 0 : 3;
+        fresh.stayOnTop = !desktop_.hiddenHost;
+        applyWindowFlags(desktop_, 0);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             desktop_.lowColour = screen->depth() < 16;
         QTimer::singleShot(0, this, &TzovEngineWin::firstShow);
@@ -249,6 +255,9 @@ void TzovEngineWin::leaveEvent(QEvent*) {
 }
 
 bool TzovEngineWin::event(QEvent* event) {
+    // Sent before the window is mapped: the window manager reads the stacking state then.
+    if (event->type() == QEvent::Show && isWindow() && slot().form == this)
+        applyStayOnTop(desktop_, windowIndex_);
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
         const bool active = event->type() == QEvent::WindowActivate;
         if (focusSkip_ == 0)

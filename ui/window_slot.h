@@ -12,6 +12,14 @@ class TzovEngineWin;
 
 inline constexpr int kWindowSlots = 255;
 
+// The buttons of a framed window's title bar.
+struct BorderIcons {
+    bool systemMenu = true; // the window menu and the close button
+    bool minimize = true;
+    bool maximize = true;
+    bool help = false;
+};
+
 struct WindowSlot {
     TzovEngineWin* form = nullptr; // null when the slot is free
     std::optional<std::string> groupName;
@@ -33,6 +41,16 @@ struct WindowSlot {
     bool mouseInside = false;
     int lastKey = 0;
     int lastChar = 0;
+
+    // Frame and stacking; the window's flags are computed from them (window_flags.h).
+    int borderStyle = 1; // 0 dialog, 1 none, 2 single, 3 sizeable, 4 sizeable tool, 5 tool
+    BorderIcons borderIcons;
+    int formStyle = 0; // 0 normal, 1 and 2 (multiple-document styles), 3 stay on top
+    bool stayOnTop = false;
+
+    // The script timer ("window:timer"): it ticks while enabled with a positive delay.
+    bool timerEnabled = false;
+    int timerDelay = 1000;
 
     bool trayIconShown = false;
     bool appBarRegistered = false;

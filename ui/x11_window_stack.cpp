@@ -1,0 +1,139 @@
+#include "x11_window_stack.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace zov::x11 {
+namespace {
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPtr<Reply> owned(Reply* reply) {
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, std::string_view name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A property of 32-bit items (windows, atoms).
+std::vector<std::uint32_t> listProperty(xcb_connection_t* c, xcb_window_t window,
+                                        xcb_atom_t property) {
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 20),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::vector<std::uint32_t>(items, items + count);
+}
+
+// A text property: UTF-8 for _NET_WM_NAME, Latin-1 for the older WM_NAME.
+std::optional<QString> textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    bool utf8) {
+    const auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 16),
+        nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return std::nullopt;
+    const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    return utf8 ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+}
+
+QString titleOf(xcb_connection_t* c, xcb_window_t window) {
+    if (auto title = textProperty(c, window, atom(c, "_NET_WM_NAME"), true)) return *title;
+    return textProperty(c, window, XCB_ATOM_WM_NAME, false).value_or(QString());
+}
+
+} // namespace
+
+void restackBelow(WindowId window, WindowId sibling) {
+    xcb_connection_t* c = connection();
+    if (!c || window == sibling) return;
+    const xcb_window_t root = rootWindow(c);
+    const xcb_atom_t restack = atom(c, "_NET_RESTACK_WINDOW");
+    const auto supported = listProperty(c, root, atom(c, "_NET_SUPPORTED"));
+    if (std::find(supported.begin(), supported.end(), restack) != supported.end()) {
+        // A window manager stacks frames, not the windows inside them: it is asked to. Source
+        // 2 is the one window managers honour for restacking.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = restack;
+        message.data.data32[0] = 2;
+        message.data.data32[1] = sibling;
+        message.data.data32[2] = XCB_STACK_MODE_BELOW;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // Without one, top-level windows are siblings under the root. A window that is not
+        // (one not mapped yet) makes the server answer with an error, which is dropped here.
+        const std::uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+        std::free(xcb_request_check(
+            c, xcb_configure_window_checked(
+                   c, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values)));
+    }
+    xcb_flush(c);
+}
+
+void keepAbove(WindowId window, bool above) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t aboveAtom = atom(c, "_NET_WM_STATE_ABOVE");
+    std::vector<std::uint32_t> states = listProperty(c, window, state);
+    states.erase(std::remove(states.begin(), states.end(), aboveAtom), states.end());
+    if (above) states.push_back(aboveAtom);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = state;
+    message.data.data32[0] = above ? 1 : 0; // add or remove
+    message.data.data32[1] = aboveAtom;
+    message.data.data32[3] = 1; // from an application
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+std::vector<WindowId> clientsFromTop() {
+    xcb_connection_t* c = connection();
+    if (!c) return {};
+    const xcb_window_t root = rootWindow(c);
+    std::vector<std::uint32_t> clients =
+        listProperty(c, root, atom(c, "_NET_CLIENT_LIST_STACKING"));
+    if (clients.empty()) clients = listProperty(c, root, atom(c, "_NET_CLIENT_LIST"));
+    return std::vector<WindowId>(clients.rbegin(), clients.rend());
+}
+
+std::optional<WindowId> findClientByTitle(const QString& title) {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    for (const WindowId window : clientsFromTop())
+        if (titleOf(c, window).compare(title, Qt::CaseInsensitive) == 0) return window;
+    return std::nullopt;
+}
+
+} // namespace zov::x11

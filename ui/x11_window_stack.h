@@ -1,0 +1,31 @@
+// Stacking of top-level windows through the X server and the window manager (EWMH), and the
+// search among the windows of every program on the display. xcb stays in x11_window_stack.cpp.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zov::x11 {
+
+using WindowId = std::uint32_t;
+
+// Places `window` directly below `sibling`: through the window manager (_NET_RESTACK_WINDOW)
+// when it offers that, else with a restack request to the X server.
+void restackBelow(WindowId window, WindowId sibling);
+
+// Keeps `window` above the windows that do not stay on top (_NET_WM_STATE_ABOVE), or stops
+// doing so. The state is written on the window, which is what a window manager reads when it
+// maps one, and asked of the window manager, which is what counts for a mapped window.
+void keepAbove(WindowId window, bool above);
+
+// The windows the window manager manages, from the topmost down (_NET_CLIENT_LIST_STACKING,
+// else _NET_CLIENT_LIST); empty without a window manager.
+std::vector<WindowId> clientsFromTop();
+
+// The first of clientsFromTop whose title (_NET_WM_NAME, else WM_NAME) equals `title`,
+// ignoring case.
+std::optional<WindowId> findClientByTitle(const QString& title);
+
+} // namespace zov::x11
