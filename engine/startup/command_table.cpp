@@ -2,6 +2,7 @@
 
 #include "authoring_command.h"
 #include "system_command.h"
+#include "window_command.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ std::span<const CommandEntry> desktopCommands() {
         std::vector<CommandEntry> all;
         for (const auto part : {languageCommands(), authoringCommands()})
             all.insert(all.end(), part.begin(), part.end());
+        all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
         return all;
     }();

@@ -1,0 +1,141 @@
+// window.N.title(text)   .icon(file)   .tooltip(text)   .handle()
+// window.N.borderstyle(style, engine positioned)   .bordericon(menu, minimize, maximize, help)
+// window.N.state(0 normal | 1 minimized | 2 maximized)   .state() reads it
+// window.N.enabled(on)   .visible(on)   .setfocus()      enabled() and visible() read them
+#include "desktop.h"
+#include "engine.h"
+#include "eval_int.h"
+#include "host_form.h"
+#include "script_error.h"
+#include "window_flags.h"
+#include "window_keywords.h"
+
+#include <QIcon>
+#include <algorithm>
+#include <filesystem>
+
+namespace zov {
+namespace {
+
+using Result = std::optional<std::string>;
+
+constexpr std::string_view kFileNotFound = " cannot be found.";
+
+Result title(Engine& engine) {
+    statementWindow(engine).form.setWindowTitle(qtText(engine.args.text(0)));
+    return std::nullopt;
+}
+
+Result icon(Engine& engine) {
+    std::string path = engine.args.text(0);
+    std::replace(path.begin(), path.end(), '\\', '/'); // scripts may write "\" between folders
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        ReportScriptError(engine, kFileNotFound);
+        return std::nullopt;
+    }
+    statementWindow(engine).form.setWindowIcon(QIcon(qtText(path)));
+    return std::nullopt;
+}
+
+Result tooltip(Engine& engine) {
+    const std::string& text = engine.args.text(0);
+    statementWindow(engine).form.setToolTip(text.empty() ? QString() : qtText(text));
+    return std::nullopt;
+}
+
+// The X11 window id, the handle other programs and the extern command know the window by.
+Result handle(Engine& engine) {
+    return std::to_string(
+        static_cast<unsigned long long>(currentWindowId(statementWindow(engine).form)));
+}
+
+// "0" dialog, "1" none, "2" single, "3" sizeable, "4" sizeable tool window, "5" tool window,
+// anything else none. Only a borderless window is placed by the engine, unless A1 asks.
+Result borderStyle(Engine& engine) {
+    const StatementWindow window = statementWindow(engine);
+    const std::string& style = engine.args.text(0);
+    const bool known = !style.empty() && style[0] >= '0' && style[0] <= '5';
+    window.slot.borderStyle = known ? style[0] - '0' : 1;
+    window.slot.enginePositioned = engine.args.flag(0) || engine.args.flag(1);
+    applyWindowFlags(window.desktop, window.index);
+    return std::nullopt;
+}
+
+Result borderIcon(Engine& engine) {
+    const StatementWindow window = statementWindow(engine);
+    const Args& args = engine.args;
+    window.slot.borderIcons = {args.flag(0), args.flag(1), args.flag(2), args.flag(3)};
+    applyWindowFlags(window.desktop, window.index);
+    return std::nullopt;
+}
+
+Result state(Engine& engine) {
+    TzovEngineWin& form = statementWindow(engine).form;
+    if (engine.args.text(0).empty()) {
+        const Qt::WindowStates states = form.windowState();
+        if (states & Qt::WindowMinimized) return "1";
+        return (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? "2" : "0";
+    }
+    const int wanted = engine.args.integer(0, 0);
+    if (wanted < 0 || wanted > 2) return std::nullopt;
+    if (form.isHidden()) { // kept for the moment the window is shown
+        static constexpr Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                                      Qt::WindowMaximized};
+        form.setWindowState(kStates[wanted]);
+    } else if (wanted == 0) {
+        form.showNormal();
+    } else if (wanted == 1) {
+        form.showMinimized();
+    } else {
+        form.showMaximized();
+    }
+    return std::nullopt;
+}
+
+Result enabled(Engine& engine) {
+    TzovEngineWin& form = statementWindow(engine).form;
+    if (engine.args.text(0).empty()) return BoolToText(form.isEnabled());
+    form.setEnabled(engine.args.flag(0));
+    return std::nullopt;
+}
+
+Result visible(Engine& engine) {
+    TzovEngineWin& form = statementWindow(engine).form;
+    if (engine.args.text(0).empty()) return BoolToText(!form.isHidden());
+    if (argumentIsZero(engine.args, 0)) {
+        form.hide();
+    } else {
+        form.show();
+        form.raise();
+    }
+    return std::nullopt;
+}
+
+Result setFocus(Engine& engine) {
+    TzovEngineWin& form = statementWindow(engine).form;
+    form.activateWindow();
+    form.setFocus();
+    return std::nullopt;
+}
+
+constexpr CommandEntry kStyleKeywords[] = {
+    {"title", title},
+    {"icon", icon},
+    {"tooltip", tooltip},
+    {"handle", handle},
+    {"borderstyle", borderStyle},
+    {"bordericon", borderIcon},
+    {"state", state},
+    {"enabled", enabled},
+    {"visible", visible},
+    {"setfocus", setFocus},
+};
+
+} // namespace
+
+std::span<const CommandEntry> windowStyleKeywords() {
+    return kStyleKeywords;
+}
+
+} // namespace zov
