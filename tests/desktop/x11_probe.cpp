@@ -1,0 +1,124 @@
+#include "x11_probe.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <xcb/xcb.h>
+
+namespace zov::testing {
+namespace {
+
+template <typename Reply> std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply) {
+    return {reply, &std::free};
+}
+
+} // namespace
+
+X11Probe::X11Probe() : connection_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(connection_)) throw std::runtime_error("no X display");
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+}
+
+X11Probe::~X11Probe() {
+    xcb_disconnect(connection_);
+}
+
+std::uint32_t X11Probe::atom(const char* name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : 0;
+}
+
+std::vector<std::uint32_t> X11Probe::stacking() {
+    const auto reply = owned(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                         0, 4096),
+        nullptr));
+    if (!reply) return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool X11Probe::isBelow(std::uint32_t lower, std::uint32_t upper) {
+    const auto order = stacking();
+    const auto lowerAt = std::find(order.begin(), order.end(), lower);
+    const auto upperAt = std::find(order.begin(), order.end(), upper);
+    return lowerAt != order.end() && upperAt != order.end() && lowerAt < upperAt;
+}
+
+std::vector<std::string> X11Probe::atomNames(std::uint32_t window, const char* property) {
+    const auto reply = owned(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_ATOM, 0, 256), nullptr));
+    std::vector<std::string> names;
+    if (!reply) return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        const auto name = owned(xcb_get_atom_name_reply(
+            connection_, xcb_get_atom_name(connection_, atoms[i]), nullptr));
+        if (name)
+            names.emplace_back(xcb_get_atom_name_name(name.get()),
+                               static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get())));
+    }
+    return names;
+}
+
+bool X11Probe::hasAtom(std::uint32_t window, const char* property, const char* name) {
+    const auto names = atomNames(window, property);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string X11Probe::title(std::uint32_t window) {
+    const auto reply =
+        owned(xcb_get_property_reply(connection_,
+                                     xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"),
+                                                      atom("UTF8_STRING"), 0, 4096),
+                                     nullptr));
+    if (!reply) return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+bool X11Probe::viewable(std::uint32_t window) {
+    const auto reply = owned(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::optional<std::pair<QSize, QSize>> X11Probe::sizeLimits(std::uint32_t window) {
+    // WM_NORMAL_HINTS: flags, four obsolete fields, then the smallest and the largest size.
+    constexpr std::uint32_t kMinSize = 16;
+    constexpr std::uint32_t kMaxSize = 32;
+    const auto reply = owned(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                               nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) < 9 * 4) return std::nullopt;
+    const auto* hints = static_cast<const std::int32_t*>(xcb_get_property_value(reply.get()));
+    const auto flags = static_cast<std::uint32_t>(hints[0]);
+    if (!(flags & kMinSize) || !(flags & kMaxSize)) return std::nullopt;
+    return std::pair{QSize(hints[5], hints[6]), QSize(hints[7], hints[8])};
+}
+
+std::uint32_t X11Probe::createWindow(const std::string& title) {
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 200, 200, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const auto length = static_cast<std::uint32_t>(title.size());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"),
+                        atom("UTF8_STRING"), 8, length, title.data());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, length, title.data());
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+    return window;
+}
+
+} // namespace zov::testing

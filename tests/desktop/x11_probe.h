@@ -1,0 +1,42 @@
+// An outside look at the X display: a connection of its own that reads what the X server and
+// the window manager hold about windows, and makes windows as another program would.
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace zov::testing {
+
+class X11Probe {
+public:
+    X11Probe();
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    // The managed windows from the bottom of the stack to its top (_NET_CLIENT_LIST_STACKING).
+    std::vector<std::uint32_t> stacking();
+    // True when `lower` is below `upper` in the window manager's stacking.
+    bool isBelow(std::uint32_t lower, std::uint32_t upper);
+    // The names of the atoms in an atom-list property, such as "_NET_WM_STATE".
+    std::vector<std::string> atomNames(std::uint32_t window, const char* property);
+    bool hasAtom(std::uint32_t window, const char* property, const char* atom);
+    std::string title(std::uint32_t window); // _NET_WM_NAME
+    bool viewable(std::uint32_t window);
+    // The smallest and largest sizes the window allows (WM_NORMAL_HINTS), when it sets both.
+    std::optional<std::pair<QSize, QSize>> sizeLimits(std::uint32_t window);
+    // A mapped top-level window of this connection, with the title as _NET_WM_NAME and WM_NAME.
+    std::uint32_t createWindow(const std::string& title);
+
+private:
+    std::uint32_t atom(const char* name);
+    xcb_connection_t* connection_;
+    std::uint32_t root_;
+};
+
+} // namespace zov::testing
