@@ -15,8 +15,7 @@
 namespace zov {
 namespace {
 
-// With ZOV_MESSAGEBOX set to a button number, message boxes are printed and
-// answered at once.
+// With ZOV_MESSAGEBOX set to a button number, message boxes are printed and answered at once.
 std::optional<int> unattendedButton() {
     const char* value = std::getenv("ZOV_MESSAGEBOX");
     if (!value || !*value) return std::nullopt;
@@ -39,16 +38,15 @@ std::string oneLine(const std::string& text) {
 Desktop::Desktop() : positionStore(std::make_unique<MemoryWindowPositionStore>()) {
     clock_.start();
     QCoreApplication::instance()->installNativeEventFilter(&appMessages_);
-    // The session ends (or someone asks the process to terminate): unload as for
-    // a closed main window.
+    // The session ends (or someone asks the process to terminate): unload as for a closed
+    // main window.
     connect(&sessionEnd_, &SessionEnd::requested, this, &Desktop::unloadEngine);
     delayTimer_.setSingleShot(true);
     connect(&delayTimer_, &QTimer::timeout, this, &Desktop::scheduleIdle);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            // Idle work is done from a zero timer, not inside the dispatcher's own
-            // call, and only when there is some: an engine that waits for nothing
-            // sleeps.
+            // Idle work is done from a zero timer, not inside the dispatcher's own call, and
+            // only when there is some: an engine that waits for nothing sleeps.
             bool work = busyIdle;
             for (int i = 0; i < windowCount && !work; ++i) {
                 const WindowSlot& slot = table[static_cast<std::size_t>(i)];

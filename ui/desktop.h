@@ -1,7 +1,6 @@
-// The desktop side of one engine: the window table, the engine-wide state of
-// the windows, and the host services the language runtime asks for (clock,
-// message boxes, group names, waking up for delayed events). The desktop
-// engine's command handlers reach it from the engine.
+// The desktop side of one engine: the window table, the engine-wide state of the windows, and
+// the host services the language runtime asks for (clock, message boxes, group names, waking
+// up for delayed events). The desktop engine's command handlers reach it from the engine.
 #pragma once
 
 #include "app_messages.h"
@@ -69,8 +68,7 @@ public:
     ExternReceive externReceive;
     std::unique_ptr<WindowPositionStore> positionStore; // `window pos save` and `load`
 
-    // A window index for a designation ("main", a number), or -1 unless its slot
-    // is in use.
+    // A window index for a designation ("main", a number), or -1 unless its slot is in use.
     int resolveWindow(std::string_view text) const;
     bool inUse(int index) const { return index >= 0 && index < kWindowSlots && table[index].form; }
     // Creates a window in the lowest free slot from 1 on, inside window `parentIndex` unless that
@@ -80,8 +78,7 @@ public:
     void closeWindow(int index);
     void ensureBackBitmap(int index);
     void repaintFromBackBitmap(int index);
-    // Fires "unload" and "terminate"; unless the script cancels, closes every
-    // window and ends.
+    // Fires "unload" and "terminate"; unless the script cancels, closes every window and ends.
     void unloadEngine();
     bool unloaded() const;
 

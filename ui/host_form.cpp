@@ -20,8 +20,7 @@
 namespace zov {
 namespace {
 
-// A press held this long before moving starts a drag; a quicker move does not
-// drag.
+// A press held this long before moving starts a drag; a quicker move does not drag.
 constexpr std::uint32_t kDragDelayMs = 180;
 
 } // namespace
@@ -74,9 +73,8 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
             desktop_.lowColour = screen->depth() < 16;
         QTimer::singleShot(0, this, &TzovEngineWin::firstShow);
     }
-    // The window-system window exists from the start, shown or not: other engines
-    // address it by its handle as soon as the script runs. (Changing the window
-    // flags makes a new one, so this comes last.)
+    // The window-system window exists from the start, shown or not: other engines address it by
+    // its handle as soon as the script runs.
     winId();
     flushWindowSystem();
 }
@@ -224,8 +222,8 @@ void TzovEngineWin::moveEvent(QMoveEvent*) {
 }
 
 void TzovEngineWin::closeEvent(QCloseEvent* event) {
-    // A script window closes only when the engine closes it; the main window's
-    // close button unloads the engine.
+    // A script window closes only when the engine closes it; the main window's close button
+    // unloads the engine.
     if (event->spontaneous() && windowIndex_ != 0 && !engineClosing_) {
         event->ignore();
         return;

@@ -9,8 +9,7 @@
 namespace zov {
 
 std::span<const CommandEntry> desktopCommands() {
-    // Keywords are distinct, so joining the tables keeps every statement's
-    // handler.
+    // Keywords are distinct, so joining the tables keeps every statement's handler.
     static const std::vector<CommandEntry> table = [] {
         std::vector<CommandEntry> all;
         for (const auto part : {languageCommands(), authoringCommands()})
