@@ -181,18 +181,10 @@ event.end
     ASSERT_TRUE(engine.waitForLine(message("load")));
     const std::string send =
         std::string(ZOV_SEND_MESSAGE_PATH) + " " + std::to_string(engine.pid());
-    // A message sent in the first moments after start-up is now and then not delivered by the X
-    // server; the sender tries again until the script has seen one.
-    auto deliver = [&](const std::string& what, const std::string& expected) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            if (std::system((send + " " + what).c_str()) == 0 &&
-                engine.waitForLine(expected, std::chrono::milliseconds(500)))
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(deliver("numbers 1 2 3 65535", message("numbers")));
-    EXPECT_TRUE(deliver("text hello", message("text")));
+    ASSERT_EQ(std::system((send + " numbers 1 2 3 65535").c_str()), 0);
+    EXPECT_TRUE(engine.waitForLine(message("numbers")));
+    ASSERT_EQ(std::system((send + " text hello").c_str()), 0);
+    EXPECT_TRUE(engine.waitForLine(message("text")));
     // Another engine asks this one to end: the unload events still run.
     ASSERT_EQ(std::system((send + " end").c_str()), 0);
     EXPECT_EQ(engine.waitForExit(), 0);

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "send_app_message: unknown message\n");
         return 2;
     }
-    xcb_flush(connection);
+    // A round trip makes sure the server has handled the messages before the connection goes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
     return 0;
 }
