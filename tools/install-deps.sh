@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev xvfb xauth openbox desktop-file-utils
-    shared-mime-info)
+    shared-mime-info libxtst-dev)
 
 missing=()
 for package in "${packages[@]}"; do

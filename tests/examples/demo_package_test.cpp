@@ -1,0 +1,73 @@
+// The bundled demo run as a user runs it: the engine on build/examples/demo.zov, with the mouse
+// and the keyboard of the test session's X server.
+#include "engine_process.h"
+#include "x_desktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+
+namespace zov::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string clickMessage(int count) {
+    return "zov-message: Click number " + std::to_string(count) +
+           "\\nEscape or a right click ends the demo.";
+}
+
+TEST(DemoPackage, CountsClicksMovesWithTheMouseAndEndsOnEscape) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
+    XDesktop desktop;
+    ASSERT_TRUE(desktop.open());
+    EngineProcess engine({ZOV_ENGINE_PATH, ZOV_DEMO_PACKAGE},
+                         {"ZOV_MESSAGEBOX=1", "ZOV_TRACE_ERRORS=1"});
+    const std::uint32_t window = desktop.windowOf(engine.pid());
+    ASSERT_NE(window, 0u) << "the demo's window never showed";
+    EXPECT_EQ(desktop.title(window), "zovengine demo: click me, drag me");
+    const ScreenArea before = desktop.clientArea(window);
+    EXPECT_EQ(before.width, 420);
+    EXPECT_EQ(before.height, 240);
+    const int x = before.left + before.width / 2;
+    const int y = before.top + before.height / 2;
+
+    desktop.click(x, y);
+    EXPECT_TRUE(engine.waitForLine(clickMessage(1)));
+
+    // A press held past the drag delay, then moved, drags the window and is no click.
+    std::this_thread::sleep_for(600ms); // not a double click
+    desktop.movePointer(x, y);
+    desktop.button(1, true);
+    std::this_thread::sleep_for(300ms);
+    for (int step = 1; step <= 10; ++step) {
+        desktop.movePointer(x + 6 * step, y + 4 * step);
+        std::this_thread::sleep_for(20ms);
+    }
+    desktop.button(1, false);
+    ScreenArea after = before;
+    for (int wait = 0; wait < 100 && after.left == before.left; ++wait) {
+        std::this_thread::sleep_for(20ms);
+        after = desktop.clientArea(window);
+    }
+    EXPECT_EQ(after.left - before.left, 60);
+    EXPECT_EQ(after.top - before.top, 40);
+
+    std::this_thread::sleep_for(600ms);
+    desktop.click(x + 60, y + 40);
+    EXPECT_TRUE(engine.waitForLine(clickMessage(2)));
+
+    desktop.pressEscape();
+    EXPECT_EQ(engine.waitForExit(), 0);
+    const auto& lines = engine.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), clickMessage(3)), 0) << "the drag clicked";
+    for (const auto& line : lines)
+        EXPECT_FALSE(line.starts_with("zov-error:")) << line;
+}
+
+} // namespace
+} // namespace zov::testing

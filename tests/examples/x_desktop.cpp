@@ -1,0 +1,115 @@
+#include "x_desktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace zov::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+Display* xDisplay(void* display) {
+    return static_cast<Display*>(display);
+}
+
+} // namespace
+
+XDesktop::XDesktop() : display_(XOpenDisplay(nullptr)) {}
+
+XDesktop::~XDesktop() {
+    if (display_) XCloseDisplay(xDisplay(display_));
+}
+
+XDesktop::Property XDesktop::property(unsigned long window, const char* name, const char* type) {
+    Display* display = xDisplay(display_);
+    Atom actualType;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Property result;
+    const Atom wanted = type ? XInternAtom(display, type, False) : AnyPropertyType;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False,
+                           wanted, &actualType, &result.format, &count, &after, &data) != Success ||
+        !data)
+        return result;
+    // Xlib hands 32-bit items over as longs.
+    const std::size_t size = result.format == 32   ? count * sizeof(long)
+                             : result.format == 16 ? count * sizeof(short)
+                                                   : count;
+    result.bytes.assign(reinterpret_cast<const char*>(data), size);
+    result.count = count;
+    XFree(data);
+    return result;
+}
+
+std::vector<unsigned long> XDesktop::cardinals(unsigned long window, const char* name) {
+    const Property found = property(window, name, nullptr);
+    if (found.format != 32) return {};
+    std::vector<unsigned long> items(found.count);
+    std::memcpy(items.data(), found.bytes.data(), found.bytes.size());
+    return items;
+}
+
+std::uint32_t XDesktop::windowOf(pid_t pid) {
+    Display* display = xDisplay(display_);
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto window : cardinals(DefaultRootWindow(display), "_NET_CLIENT_LIST")) {
+            const auto owner = cardinals(window, "_NET_WM_PID");
+            XWindowAttributes attributes;
+            if (owner.size() == 1 && owner[0] == static_cast<unsigned long>(pid) &&
+                XGetWindowAttributes(display, window, &attributes) &&
+                attributes.map_state == IsViewable)
+                return static_cast<std::uint32_t>(window);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return 0;
+}
+
+std::string XDesktop::title(std::uint32_t window) {
+    return property(window, "_NET_WM_NAME", "UTF8_STRING").bytes;
+}
+
+ScreenArea XDesktop::clientArea(std::uint32_t window) {
+    Display* display = xDisplay(display_);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    ScreenArea area;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.left, &area.top,
+                          &child);
+    area.width = attributes.width;
+    area.height = attributes.height;
+    return area;
+}
+
+void XDesktop::movePointer(int x, int y) {
+    XTestFakeMotionEvent(xDisplay(display_), -1, x, y, CurrentTime);
+    XFlush(xDisplay(display_));
+}
+
+void XDesktop::button(unsigned int number, bool down) {
+    XTestFakeButtonEvent(xDisplay(display_), number, down ? True : False, CurrentTime);
+    XFlush(xDisplay(display_));
+}
+
+void XDesktop::click(int x, int y) {
+    movePointer(x, y);
+    std::this_thread::sleep_for(50ms);
+    button(1, true);
+    button(1, false);
+}
+
+void XDesktop::pressEscape() {
+    Display* display = xDisplay(display_);
+    const KeyCode code = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+} // namespace zov::testing
