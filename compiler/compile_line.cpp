@@ -9,7 +9,7 @@
 #include "line_cleanup.h"
 #include "reference_wrapping.h"
 #include "source_bytes.h"
-#include "special_statements.h"
+#include "keyword_statements.h"
 #include "statement_head.h"
 
 #include <cstddef>

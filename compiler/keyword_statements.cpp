@@ -3,7 +3,7 @@
 // while(condition)              the argument becomes a condition
 // for(&i, start, end, step)     the loop variable is passed by name: its "&" is dropped
 // function.name(&a, &b)         parameters are names: their "&" is dropped
-#include "special_statements.h"
+#include "keyword_statements.h"
 
 #include "compiler.h"
 #include "condition_compiling.h"
