@@ -264,6 +264,15 @@ bool TzovEngineWin::event(QEvent* event) {
             --focusSkip_;
         if (isVisible()) fire(active ? "window:activate" : "window:deactivate");
     }
+    // The main window stands for the application: its minimizing and restoring are the
+    // application's.
+    if (event->type() == QEvent::WindowStateChange && windowIndex_ == 0) {
+        const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (isMinimized() && !(before & Qt::WindowMinimized))
+            fire("minimize", true);
+        else if (!isMinimized() && (before & Qt::WindowMinimized))
+            fire("restore");
+    }
     return QWidget::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include "command_table.h"
 #include "desktop.h"
 #include "engine.h"
+#include "engine_application.h"
 #include "host_form.h"
 #include "line_store.h"
 #include "load_code.h"
@@ -44,7 +45,7 @@ void restartWithoutRetry(const std::string& packagePath) {
 }
 
 int run(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zov::EngineApplication application(argc, argv);
     QApplication::setApplicationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOverrideCursor(Qt::PointingHandCursor);
@@ -52,6 +53,7 @@ int run(int argc, char** argv) {
     zov::Desktop desktop;
     zov::Engine engine(desktop, zov::desktopCommands());
     desktop.attach(engine);
+    application.attach(engine);
     engine.package.showMessage = [&engine](const std::string& text) {
         showStartupMessage(engine, text);
     };

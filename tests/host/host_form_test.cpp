@@ -63,6 +63,12 @@ event.end
 event.window:close
 &log = &log"close;"
 event.end
+event.minimize
+&log = &log"minimize;"
+event.end
+event.restore
+&log = &log"restore;"
+event.end
 )";
 
 // The language's commands and cancelclose(), which sets the flag as the window command's
@@ -230,6 +236,17 @@ TEST_F(HostFormTest, EscapeOnTheMainWindowUnloadsTheEngine) {
     EXPECT_EQ(log(), "unload;terminate;");
     EXPECT_TRUE(engine_->run.terminating);
     EXPECT_FALSE(desktop_->inUse(0));
+}
+
+TEST_F(HostFormTest, MinimizingTheMainWindowMinimizesTheApplication) {
+    window(0).resize(80, 60);
+    window(0).show();
+    pump(100);
+    window(0).showMinimized();
+    pump(200);
+    window(0).showNormal();
+    pump(200);
+    EXPECT_EQ(log(), "minimize;restore;");
 }
 
 TEST_F(HostFormTest, CancelCloseInUnloadKeepsTheEngineRunning) {
