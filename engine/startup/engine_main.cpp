@@ -9,6 +9,7 @@
 #include "host_form.h"
 #include "line_store.h"
 #include "load_code.h"
+#include "memory_pressure.h"
 #include "message.h"
 #include "message_hook.h"
 #include "package_extract.h"
@@ -89,6 +90,7 @@ int run(int argc, char** argv) {
             new zov::TzovEngineWin(desktop, 0); // owned by the window table
             const zov::MessageHook messageHook(desktop);
             const zov::SystemEvents systemEvents(desktop);
+            const zov::MemoryPressure memoryPressure(desktop);
             if (!desktop.hiddenHost) QApplication::restoreOverrideCursor();
             QApplication::exec();
             desktop.unloadEngine();
