@@ -1,5 +1,6 @@
 #include "desktop_fixture.h"
 
+#include "../support/error_record.h"
 #include "command_table.h"
 #include "compile_source.h"
 #include "load_code.h"
@@ -94,14 +95,7 @@ std::string DesktopTest::var(std::string_view name) {
 }
 
 std::string DesktopTest::lastError() const {
-    const std::string& record = engine->errorRecord;
-    std::size_t start = 0;
-    for (int field = 0; field < 2; ++field) {
-        start = record.find(kErrorFieldSeparator, start);
-        if (start == std::string::npos) return {};
-        start += kErrorFieldSeparator.size();
-    }
-    return record.substr(start, record.find(kErrorFieldSeparator, start) - start);
+    return errorRecordMessage(engine->errorRecord);
 }
 
 bool DesktopTest::waitUntil(const std::function<bool()>& done) {

@@ -1,5 +1,6 @@
 #include "script_fixture.h"
 
+#include "../support/error_record.h"
 #include "control_bytes.h"
 #include "eval_int.h"
 #include "load_code.h"
@@ -104,14 +105,7 @@ std::string ScriptFixture::var(std::string_view name, int index) {
 }
 
 std::vector<std::string> errorFields(const Engine& engine) {
-    std::vector<std::string> fields;
-    std::string_view rest = engine.errorRecord;
-    constexpr std::string_view separator = "\x5E\xA8\x7E\x5E\x7E";
-    for (std::size_t at; (at = rest.find(separator)) != std::string_view::npos;) {
-        fields.emplace_back(rest.substr(0, at));
-        rest.remove_prefix(at + separator.size());
-    }
-    return fields;
+    return errorRecordFields(engine.errorRecord);
 }
 
 } // namespace zov::testing

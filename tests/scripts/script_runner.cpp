@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include "../support/error_record.h"
 #include "compile_source.h"
 #include "dispatcher.h"
 #include "load_code.h"
@@ -35,14 +36,7 @@ std::string ScriptTest::var(std::string_view name) {
 }
 
 std::string ScriptTest::lastError() const {
-    const std::string& record = engine.errorRecord;
-    std::size_t start = 0;
-    for (int field = 0; field < 2; ++field) {
-        start = record.find(kErrorFieldSeparator, start);
-        if (start == std::string::npos) return {};
-        start += kErrorFieldSeparator.size();
-    }
-    return record.substr(start, record.find(kErrorFieldSeparator, start) - start);
+    return errorRecordMessage(engine.errorRecord);
 }
 
 } // namespace zov::testing
