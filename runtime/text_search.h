@@ -1,15 +1,13 @@
 // Finding one text inside another: plainly, or only outside quoted and bracketed parts.
 #pragma once
 
+#include "text_compare.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace zov {
-
-inline char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
 
 inline char upperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
