@@ -24,10 +24,8 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
 
     if (immediate || engine.run.currentLine < 0) {
         if (const auto* declarations = engine.events.linesOf(fullName)) {
-            // Copied: a nested run must not see the list change under it (it cannot, but the
-            // registry is a map and the copy is a handful of integers).
-            const std::vector<int> starts = *declarations;
-            for (const int line : starts) {
+            // The registry is filled once at load and never changes while events run.
+            for (const int line : *declarations) {
                 if (engine.run.terminating) break;
                 engine.run.currentEvent = fullName;
                 engine.run.currentLine = line + 1;
