@@ -21,7 +21,8 @@ Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 +extension RANDR -nolisten 
     >"$runtime_dir/xvfb.log" 2>&1 &
 pids+=($!)
 display=""
-for _ in $(seq 1 100); do
+# A first start on a cold machine can take several seconds (keymap compiling, fonts).
+for _ in $(seq 1 600); do
     if read -r -t 0.1 -u "$display_fd" display && [ -n "$display" ]; then break; fi
 done
 exec {display_fd}<&-

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <xcb/xcb.h>
 
 namespace zov {
 namespace {
@@ -250,6 +251,19 @@ void TzovEngineWin::leaveEvent(QEvent*) {
         state.mouseInside = false;
         fire("mouse:exit");
     }
+}
+
+bool TzovEngineWin::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // A window shown again right after hiding can reach the window manager while it still
+    // forgets the hidden one's state, so the stacking state is asked for again once the
+    // window manager has mapped the window.
+    if (eventType == "xcb_generic_event_t" && isWindow() && slot().form == this) {
+        const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+        if ((generic->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<const xcb_map_notify_event_t*>(generic)->window == winId())
+            applyStayOnTop(desktop_, windowIndex_);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 bool TzovEngineWin::event(QEvent* event) {

@@ -98,11 +98,17 @@ void keepAbove(WindowId window, bool above) {
     if (!c) return;
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t aboveAtom = atom(c, "_NET_WM_STATE_ABOVE");
-    std::vector<std::uint32_t> states = listProperty(c, window, state);
-    states.erase(std::remove(states.begin(), states.end(), aboveAtom), states.end());
-    if (above) states.push_back(aboveAtom);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
+    // The window manager owns the property of a mapped window; writing it then could undo a
+    // change of its own that is on the way.
+    const auto attributes =
+        owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+        std::vector<std::uint32_t> states = listProperty(c, window, state);
+        states.erase(std::remove(states.begin(), states.end(), aboveAtom), states.end());
+        if (above) states.push_back(aboveAtom);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+    }
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

@@ -16,8 +16,8 @@ using WindowId = std::uint32_t;
 void restackBelow(WindowId window, WindowId sibling);
 
 // Keeps `window` above the windows that do not stay on top (_NET_WM_STATE_ABOVE), or stops
-// doing so. The state is written on the window, which is what a window manager reads when it
-// maps one, and asked of the window manager, which is what counts for a mapped window.
+// doing so. The state is written on an unmapped window, which is what a window manager reads
+// when it maps one, and asked of the window manager, which is what counts for a mapped window.
 void keepAbove(WindowId window, bool above);
 
 // The windows the window manager manages, from the topmost down (_NET_CLIENT_LIST_STACKING,
