@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace zov {
 namespace {
@@ -31,6 +32,18 @@ std::string oneLine(const std::string& text) {
             line += c;
     }
     return line;
+}
+
+// The identifiers scripts know the buttons by.
+int buttonIdentifier(QMessageBox::StandardButton button) {
+    static constexpr std::pair<QMessageBox::StandardButton, int> kIdentifiers[] = {
+        {QMessageBox::Ok, 1},    {QMessageBox::Cancel, 2}, {QMessageBox::Abort, 3},
+        {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}, {QMessageBox::Yes, 6},
+        {QMessageBox::No, 7},
+    };
+    for (const auto& [standard, identifier] : kIdentifiers)
+        if (standard == button) return identifier;
+    return 2; // closed without a button: as Cancel
 }
 
 } // namespace
@@ -71,17 +84,24 @@ std::uint32_t Desktop::tickCount() {
 }
 
 int Desktop::showMessage(const std::string& text) {
-    if (const auto button = unattendedButton()) {
-        std::fprintf(stderr, "zov-message: %s\n", oneLine(text).c_str());
-        std::fflush(stderr);
-        return *button;
-    }
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
                     QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, inUse(0) ? table[0].form : nullptr);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return showMessageBox(box);
+}
+
+int Desktop::showMessageBox(QMessageBox& box) {
+    for (WindowSlot& slot : table)
+        slot.dragging = false; // the button's release goes to the box, not to the window
+    if (const auto button = unattendedButton()) {
+        std::fprintf(stderr, "zov-message: %s\n",
+                     oneLine(box.text().toLocal8Bit().toStdString()).c_str());
+        std::fflush(stderr);
+        return *button;
+    }
     box.exec();
-    return 1; // the OK button
+    return buttonIdentifier(box.standardButton(box.clickedButton()));
 }
 
 std::string Desktop::windowGroupName(int windowIndex) {
@@ -185,10 +205,14 @@ bool Desktop::unloaded() const {
 }
 
 void Desktop::unloadEngine() {
-    if (!engine_ || engine_->run.terminating) return;
+    // An unload asked for while the unload events run (the script closes the engine from its
+    // own "unload") leaves the decision to the running one, so that its cancelclose holds.
+    if (!engine_ || engine_->run.terminating || unloading_) return;
     cancelClose = false;
+    unloading_ = true;
     FireEvent(*engine_, "unload", true, 0, true);
     FireEvent(*engine_, "terminate", true, 0, true);
+    unloading_ = false;
     if (cancelClose) return;
     engine_->run.terminating = true;
     for (int index = 1; index < kWindowSlots; ++index)

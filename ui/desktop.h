@@ -17,6 +17,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QMessageBox;
 
 namespace zov {
 
@@ -46,6 +49,20 @@ public:
     void requestTerminate() override;
     void eventQueued(std::uint32_t dueTick) override;
     void scriptErrorReported(const std::string (&fields)[5]) override;
+
+    // Shows a message box built by a command, modally, after clearing every window's pressed
+    // mouse button; with ZOV_MESSAGEBOX=N it prints the text and answers with button N instead.
+    // Returns the button's identifier: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
+    int showMessageBox(QMessageBox& box);
+
+    // Engine-wide facts the system and app commands keep.
+    std::string objectVersion; // `system _objectversion` sets it, `app version` reads it
+    int lastOsError = 0;       // errno of the last system call of a command that failed
+    // No dialog of this system asks the user about a failing device, so nothing reads it; the
+    // switch is kept as scripts set it.
+    bool ignoreCriticalErrors = false;
+    // The engine's command line as it was started, before the window system took its options.
+    std::vector<std::string> commandLine;
 
     // The window table.
     std::array<WindowSlot, kWindowSlots> table;
@@ -95,6 +112,7 @@ private:
     QElapsedTimer clock_;
     QTimer delayTimer_; // wakes the loop when the earliest delayed event is due
     bool idleScheduled_ = false;
+    bool unloading_ = false; // the unload events are running
 };
 
 // The desktop of an engine that runs with one.
