@@ -24,5 +24,6 @@ inline constexpr std::string_view kForNext = "Error for/next";
 inline constexpr std::string_view kTooManyFors = "Too many Fors";
 inline constexpr std::string_view kNoMemory =
     "Sorry, cannot allocate memory. Close applications or restart your computer.";
+inline constexpr std::string_view kCannotBeFound = " cannot be found.";
 
 } // namespace zov::messages

@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "app_command.h"
 #include "authoring_command.h"
 #include "system_command.h"
 #include "window_command.h"
@@ -16,6 +17,7 @@ std::span<const CommandEntry> desktopCommands() {
             all.insert(all.end(), part.begin(), part.end());
         all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
+        all.push_back({"app", appCommand});
         return all;
     }();
     return table;

@@ -2,6 +2,7 @@
 // Runs one script package from start to end: instance counting, extraction into a work folder,
 // the code libraries, the start-up events, the main window and the message loop, then the
 // clean-up. The exit code is 0 in every case.
+#include "app_command.h"
 #include "command_table.h"
 #include "desktop.h"
 #include "engine.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,12 +48,19 @@ void restartWithoutRetry(const std::string& packagePath) {
 }
 
 int run(int argc, char** argv) {
-    zov::EngineApplication application(argc, argv);
+    // The arguments belong to the package and its script (app.getparam reads them): the window
+    // system is given none of them, so that none is taken as one of its options.
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    const bool withoutActivation = qEnvironmentVariable(zov::kNoActivationVariable.data()) == "1";
+    qunsetenv(zov::kNoActivationVariable.data());
+    int applicationArgc = 1;
+    zov::EngineApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QString());
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOverrideCursor(Qt::PointingHandCursor);
 
     zov::Desktop desktop;
+    desktop.commandLine = commandLine;
     zov::Engine engine(desktop, zov::desktopCommands());
     desktop.attach(engine);
     application.attach(engine);
@@ -60,7 +69,8 @@ int run(int argc, char** argv) {
     };
 
     engine.package.openCounter(zov::kGlobalCounter);
-    const zov::PackageChoice choice = zov::choosePackage(argc > 1 ? argv[1] : "", ownExecutable());
+    const zov::PackageChoice choice =
+        zov::choosePackage(argc > 1 ? commandLine[1] : "", ownExecutable());
     if (choice.path.empty()) {
         QApplication::restoreOverrideCursor();
         showStartupMessage(engine, choice.message);
@@ -71,7 +81,7 @@ int run(int argc, char** argv) {
 
     const auto extraction = zov::ExtractPackage(engine.package, choice.path, "", "", true);
     if (!extraction.ok()) {
-        if (!(argc > 2 && zov::isNoRestart(argv[2]))) restartWithoutRetry(choice.path);
+        if (!(argc > 2 && zov::isNoRestart(commandLine[2]))) restartWithoutRetry(choice.path);
         return 0;
     }
     std::error_code error;
@@ -87,7 +97,8 @@ int run(int argc, char** argv) {
         zov::FireEvent(engine, "initialize", true, 0, false);
 
         if (!engine.run.terminating) {
-            new zov::TzovEngineWin(desktop, 0); // owned by the window table
+            auto* mainWindow = new zov::TzovEngineWin(desktop, 0); // owned by the window table
+            mainWindow->setAttribute(Qt::WA_ShowWithoutActivating, withoutActivation);
             const zov::MessageHook messageHook(desktop);
             const zov::SystemEvents systemEvents(desktop);
             const zov::MemoryPressure memoryPressure(desktop);

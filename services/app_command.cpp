@@ -1,0 +1,183 @@
+// app.booster(on)        the idle pass runs again at once while on
+// app.icon(file)         app.minimize()   app.restore()   app.close(keep work folder)
+// app.title(text)        without text: the title
+// app.filename()   app.name()   app.familyid()   app.version()   app.getparam(position 1 to 12)
+// app.execute(package, a1, ..., a11)   app.execute.hidden(...)   another engine; above 32: started
+// app.cancelclose(on)    app.countinstances(package or family id)
+#include "app_command.h"
+
+#include "desktop.h"
+#include "engine.h"
+#include "eval_int.h"
+#include "host_form.h"
+#include "messages.h"
+#include "script_error.h"
+#include "shell_execute.h"
+#include "startup_rules.h"
+#include "window_keywords.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <algorithm>
+#include <filesystem>
+
+namespace zov {
+namespace {
+
+using Result = std::optional<std::string>;
+
+// The engine's command-line arguments scripts may read.
+constexpr int kFirstParameter = 1;
+constexpr int kLastParameter = 12;
+// What the arguments of a started engine may add up to; the argument that reaches it and those
+// after it are left out.
+constexpr std::size_t kParameterBytes = 64000;
+constexpr std::size_t kStartArguments = 12;
+
+Result booster(Engine& engine) {
+    desktopOf(engine).busyIdle = engine.args.flag(0);
+    return std::nullopt;
+}
+
+Result icon(Engine& engine) {
+    std::string path = engine.args.text(0);
+    std::replace(path.begin(), path.end(), '\\', '/'); // scripts may write "\" between folders
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        ReportScriptError(engine, messages::kCannotBeFound);
+        return std::nullopt;
+    }
+    const QIcon picture(qtText(path));
+    QApplication::setWindowIcon(picture);
+    Desktop& desktop = desktopOf(engine);
+    if (desktop.inUse(0)) desktop.table[0].form->setWindowIcon(picture);
+    return std::nullopt;
+}
+
+// The main window stands for the application.
+Result minimize(Engine& engine) {
+    Desktop& desktop = desktopOf(engine);
+    if (!desktop.inUse(0)) return std::nullopt;
+    TzovEngineWin& form = *desktop.table[0].form;
+    if (form.isHidden())
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    else
+        form.showMinimized();
+    return std::nullopt;
+}
+
+Result restore(Engine& engine) {
+    Desktop& desktop = desktopOf(engine);
+    if (!desktop.inUse(0)) return std::nullopt;
+    TzovEngineWin& form = *desktop.table[0].form;
+    if (form.isHidden())
+        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    else if (form.isMinimized())
+        form.showNormal();
+    return std::nullopt;
+}
+
+Result close(Engine& engine) {
+    engine.KeepWorkFolder = engine.args.flag(0);
+    desktopOf(engine).unloadEngine();
+    if (engine.run.terminating) {
+        engine.run.stop = true;
+    } else {
+        // The script kept the engine running: the event that asked to close ends here, as
+        // with event.end, and later events run whole.
+        engine.run.currentLine = -1;
+        engine.run.currentEvent.clear();
+    }
+    return std::nullopt;
+}
+
+// The application's title: the desktop shows it after the title of each of its windows, and
+// message boxes without a caption of their own take it.
+Result title(Engine& engine) {
+    const std::string& text = engine.args.text(0);
+    if (text.empty()) return QGuiApplication::applicationDisplayName().toLocal8Bit().toStdString();
+    QGuiApplication::setApplicationDisplayName(qtText(text));
+    return std::nullopt;
+}
+
+Result fileName(Engine& engine) {
+    return engine.PackagePath;
+}
+
+Result name(Engine& engine) {
+    return engine.PackageBaseName;
+}
+
+Result familyId(Engine& engine) {
+    return engine.package.RunningFamilyId;
+}
+
+Result version(Engine& engine) {
+    return desktopOf(engine).objectVersion;
+}
+
+Result getParam(Engine& engine) {
+    const int position = engine.args.integer(0, kFirstParameter);
+    if (position < kFirstParameter || position > kLastParameter) return std::nullopt;
+    const auto& commandLine = desktopOf(engine).commandLine;
+    const auto index = static_cast<std::size_t>(position);
+    return index < commandLine.size() ? commandLine[index] : std::string();
+}
+
+// Another engine, this engine's own executable, with A0 (the package) to A11 as its arguments.
+StartResult startEngine(Engine& engine, const EnvironmentEntries& environment) {
+    std::vector<std::string> arguments;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < kStartArguments; ++i) {
+        bytes += engine.args.text(i).size();
+        if (bytes >= kParameterBytes) break;
+        arguments.push_back(engine.args.text(i));
+    }
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return startProgram(program.string(), arguments, {}, environment);
+}
+
+// app.execute.hidden: the started engine's main window does not take the focus.
+Result execute(Engine& engine) {
+    EnvironmentEntries environment;
+    if (engine.headWords[2] == "hidden")
+        environment.emplace_back(std::string(kNoActivationVariable), "1");
+    return IntToText(startResultCode(engine, startEngine(engine, environment)));
+}
+
+Result cancelClose(Engine& engine) {
+    desktopOf(engine).cancelClose = engine.args.flag(0);
+    return std::nullopt;
+}
+
+Result countInstances(Engine& engine) {
+    const std::string& id = engine.args.text(0);
+    const std::string& counted = id.empty() ? engine.package.CurrentHeader.packageId : id;
+    return IntToText(engine.package.countInstances(std::string(kCounterPrefix) + counted));
+}
+
+constexpr CommandEntry kAppCommands[] = {
+    {"booster", booster},
+    {"icon", icon},
+    {"minimize", minimize},
+    {"restore", restore},
+    {"close", close},
+    {"title", title},
+    {"filename", fileName},
+    {"name", name},
+    {"familyid", familyId},
+    {"version", version},
+    {"getparam", getParam},
+    {"execute", execute},
+    {"cancelclose", cancelClose},
+    {"countinstances", countInstances},
+};
+
+} // namespace
+
+std::optional<std::string> appCommand(Engine& engine) {
+    return dispatchSubCommand(engine, kAppCommands);
+}
+
+} // namespace zov
