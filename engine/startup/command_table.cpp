@@ -2,7 +2,10 @@
 
 #include "app_command.h"
 #include "authoring_command.h"
+#include "path_command.h"
+#include "reg_command.h"
 #include "system_command.h"
+#include "time_command.h"
 #include "window_command.h"
 
 #include <vector>
@@ -17,6 +20,9 @@ std::span<const CommandEntry> desktopCommands() {
             all.insert(all.end(), part.begin(), part.end());
         all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
+        all.push_back({"reg", regCommand});
+        all.push_back({"time", timeCommand});
+        all.push_back({"path", pathCommand});
         all.push_back({"app", appCommand});
         return all;
     }();
