@@ -4,6 +4,8 @@
 // app.filename()   app.name()   app.familyid()   app.version()   app.getparam(position 1 to 12)
 // app.execute(package, a1, ..., a11)   app.execute.hidden(...)   another engine; above 32: started
 // app.cancelclose(on)    app.countinstances(package or family id)
+// app.uninstall.create(name, uninstall command, install folder, publisher, help link, icon)
+// app.uninstall.remove(name)   the entry of the programs installed on this computer
 #include "app_command.h"
 
 #include "desktop.h"
@@ -12,6 +14,7 @@
 #include "host_form.h"
 #include "messages.h"
 #include "script_error.h"
+#include "settings_store.h"
 #include "shell_execute.h"
 #include "startup_rules.h"
 #include "window_keywords.h"
@@ -33,6 +36,16 @@ constexpr int kLastParameter = 12;
 // after it are left out.
 constexpr std::size_t kParameterBytes = 64000;
 constexpr std::size_t kStartArguments = 12;
+
+// The folder of the entries of installed programs in the settings store, under the local
+// machine's root; scripts and their uninstallers may read it.
+constexpr std::string_view kUninstallKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+// The values of an entry, each with the argument it takes.
+constexpr std::pair<std::string_view, std::size_t> kUninstallValues[] = {
+    {"DisplayName", 0}, {"UninstallString", 1}, {"InstallLocation", 2}, {"Publisher", 3},
+    {"HelpLink", 4},    {"URLInfoAbout", 4},    {"DisplayIcon", 5},
+};
 
 Result booster(Engine& engine) {
     desktopOf(engine).busyIdle = engine.args.flag(0);
@@ -157,6 +170,41 @@ Result countInstances(Engine& engine) {
     return IntToText(engine.package.countInstances(std::string(kCounterPrefix) + counted));
 }
 
+// The key of the entry named A0; nothing when A0 names no key (empty, or "\" only), so that
+// neither the folder of all entries nor the key above it is ever written or removed.
+std::optional<std::string> uninstallEntryKey(const Engine& engine) {
+    const std::string& name = engine.args.text(0);
+    if (name.find_first_not_of('\\') == std::string::npos) return std::nullopt;
+    return std::string(kUninstallKey) + "\\" + name;
+}
+
+// Every value is written, empty or not. Failures of the store are silent.
+Result uninstallCreate(Engine& engine) {
+    const auto key = uninstallEntryKey(engine);
+    SettingsStore& store = settingsOf(engine);
+    if (!key || !store.createKey(SettingsRoot::LocalMachine, kUninstallKey) ||
+        !store.createKey(SettingsRoot::LocalMachine, *key))
+        return std::nullopt;
+    for (const auto& [value, argument] : kUninstallValues)
+        store.writeText(SettingsRoot::LocalMachine, *key, value, engine.args.text(argument));
+    return std::nullopt;
+}
+
+Result uninstallRemove(Engine& engine) {
+    if (const auto key = uninstallEntryKey(engine))
+        settingsOf(engine).deleteKey(SettingsRoot::LocalMachine, *key);
+    return std::nullopt;
+}
+
+constexpr CommandEntry kUninstallKeywords[] = {
+    {"create", uninstallCreate},
+    {"remove", uninstallRemove},
+};
+
+Result uninstall(Engine& engine) {
+    return dispatchSubCommand(engine, kUninstallKeywords, 2);
+}
+
 constexpr CommandEntry kAppCommands[] = {
     {"booster", booster},
     {"icon", icon},
@@ -172,6 +220,7 @@ constexpr CommandEntry kAppCommands[] = {
     {"execute", execute},
     {"cancelclose", cancelClose},
     {"countinstances", countInstances},
+    {"uninstall", uninstall},
 };
 
 } // namespace
