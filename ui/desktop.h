@@ -5,6 +5,7 @@
 
 #include "app_messages.h"
 #include "host.h"
+#include "image_table.h"
 #include "session_end.h"
 #include "window_position_store.h"
 #include "window_slot.h"
@@ -67,6 +68,9 @@ public:
     std::array<int, 4> externNumbers{};
     ExternReceive externReceive;
     std::unique_ptr<WindowPositionStore> positionStore; // `window pos save` and `load`
+
+    // The image slots, the scratch bitmap and the drawing parameters of the `draw` command.
+    ImageTable images;
 
     // A window index for a designation ("main", a number), or -1 unless its slot is in use.
     int resolveWindow(std::string_view text) const;
