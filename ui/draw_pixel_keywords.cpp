@@ -81,11 +81,13 @@ Result copyMode(Engine& engine) {
 }
 
 // Gives the bitmap exactly this size: the part that still fits stays, new area is added as
-// growing does.
+// growing adds it. A bitmap without width or without height is empty (0 by 0).
 void resizeBitmap(Bitmap& bitmap, int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
     QImage& pixels = bitmap.pixels;
+    if (width <= 0 || height <= 0) {
+        pixels = QImage();
+        return;
+    }
     if (width < pixels.width() || height < pixels.height())
         pixels =
             pixels.copy(0, 0, std::min(width, pixels.width()), std::min(height, pixels.height()));

@@ -35,19 +35,20 @@ QImage imageAtDepth(const QImage& pixels, int depth) {
     case 8:
         return pixels.convertToFormat(QImage::Format_Indexed8, kNoDither);
     case 15:
-        return pixels.convertToFormat(QImage::Format_RGB555);
+        return pixels.convertToFormat(QImage::Format_RGB555, kNoDither);
     case 16:
-        return pixels.convertToFormat(QImage::Format_RGB16);
+        return pixels.convertToFormat(QImage::Format_RGB16, kNoDither);
     case 24:
-        return pixels.convertToFormat(QImage::Format_BGR888);
+        return pixels.convertToFormat(QImage::Format_BGR888, kNoDither);
     default:
-        return pixels.convertToFormat(QImage::Format_RGB32);
+        return pixels.convertToFormat(QImage::Format_RGB32, kNoDither);
     }
 }
 
 void setPixelDepth(Bitmap& bitmap, int depth) {
     if (!bitmap.pixels.isNull())
-        bitmap.pixels = imageAtDepth(bitmap.pixels, depth).convertToFormat(QImage::Format_RGB32);
+        bitmap.pixels =
+            imageAtDepth(bitmap.pixels, depth).convertToFormat(QImage::Format_RGB32, kNoDither);
     bitmap.depth = depth;
 }
 
