@@ -26,4 +26,11 @@ inline constexpr std::string_view kNoMemory =
     "Sorry, cannot allocate memory. Close applications or restart your computer.";
 inline constexpr std::string_view kCannotBeFound = " cannot be found.";
 
+// Drawing.
+inline constexpr std::string_view kInvalidImage = "Invalid image.";
+inline constexpr std::string_view kInvalidWindowIndex = "The window index is invalid.";
+inline constexpr std::string_view kImageNotFound = "Image cannot be found : ";
+inline constexpr std::string_view kImageNotLoaded =
+    "The image has not been loaded, probably because used by another application.";
+
 } // namespace zov::messages

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <cstdint>
 
 namespace zov {
@@ -22,6 +23,9 @@ struct CanvasState {
     bool brushHollow = false;
     QFont font;
     QColor fontColour = Qt::black;
+    int charset = 1;    // the character set asked for (1: the default one)
+    int escapement = 0; // text direction, tenths of a degree counter-clockwise
+    QPoint penPosition; // where the next line starts
     std::uint32_t copyMode = kSrcCopy;
 };
 

@@ -166,7 +166,8 @@ void Desktop::closeWindow(int index) {
     }
     if (slot.form != form) return; // an unload handler closed it meanwhile
     form->hide();
-    slot.backBitmap = QImage();
+    if (images.target == &slot.backBitmap) images.target = nullptr;
+    slot.backBitmap = Bitmap();
     slot.groupName.reset();
     form->windowTimer().stop();
     form->closeFromEngine();
@@ -177,26 +178,18 @@ void Desktop::closeWindow(int index) {
 void Desktop::ensureBackBitmap(int index) {
     if (!inUse(index)) return;
     WindowSlot& slot = table[static_cast<std::size_t>(index)];
-    if (!slot.backBitmap.isNull()) return;
-    slot.backBitmap = QImage(std::max(slot.form->width(), 1), std::max(slot.form->height(), 1),
-                             QImage::Format_RGB32);
-    slot.backBitmap.fill(Qt::black);
+    if (!slot.backBitmap.pixels.isNull()) return;
+    slot.backBitmap.pixels = QImage(std::max(slot.form->width(), 1),
+                                    std::max(slot.form->height(), 1), QImage::Format_RGB32);
+    slot.backBitmap.pixels.fill(Qt::black);
+    slot.backBitmap.depth = 24;
 }
 
 void Desktop::repaintFromBackBitmap(int index) {
     if (!inUse(index)) return;
     WindowSlot& slot = table[static_cast<std::size_t>(index)];
-    if (slot.backBitmap.isNull()) return;
-    const QSize size = slot.form->size();
-    if (slot.backBitmap.width() < size.width() || slot.backBitmap.height() < size.height()) {
-        QImage grown(std::max(slot.backBitmap.width(), size.width()),
-                     std::max(slot.backBitmap.height(), size.height()), QImage::Format_RGB32);
-        grown.fill(Qt::black);
-        for (int y = 0; y < slot.backBitmap.height(); ++y)
-            std::copy_n(slot.backBitmap.constScanLine(y), slot.backBitmap.bytesPerLine(),
-                        grown.scanLine(y));
-        slot.backBitmap = grown;
-    }
+    if (slot.backBitmap.pixels.isNull()) return;
+    growBitmap(slot.backBitmap, slot.form->width(), slot.form->height());
     slot.form->update();
 }
 
@@ -218,6 +211,7 @@ void Desktop::unloadEngine() {
     for (int index = 1; index < kWindowSlots; ++index)
         closeWindow(index);
     closeWindow(0);
+    images.releaseAtUnload();
     QCoreApplication::exit(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app_messages.h"
 #include "host.h"
+#include "image_table.h"
 #include "session_end.h"
 #include "window_position_store.h"
 #include "window_slot.h"
@@ -92,6 +93,9 @@ public:
     // and the stopwatch's start in milliseconds since the system started.
     std::chrono::steady_clock::time_point tickStart = std::chrono::steady_clock::now();
     std::uint32_t stopwatchStart = 0;
+
+    // The image slots, the scratch bitmap and the drawing parameters of the `draw` command.
+    ImageTable images;
 
     // A window index for a designation ("main", a number), or -1 unless its slot is in use.
     int resolveWindow(std::string_view text) const;

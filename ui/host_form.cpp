@@ -41,7 +41,7 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
     fresh.grabX = fresh.grabY = fresh.lastKey = fresh.lastChar = 0;
     fresh.sensibility = fresh.friction = -1;
     fresh.speed = 0;
-    fresh.backBitmap = QImage();
+    fresh.backBitmap = Bitmap();
     fresh.enginePositioned = true;
     fresh.treeStyled = false;
     fresh.dragging = false;
@@ -206,10 +206,19 @@ void TzovEngineWin::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TzovEngineWin::paintEvent(QPaintEvent*) {
-    const QImage& bitmap = slot().backBitmap;
+    const QImage& bitmap = slot().backBitmap.pixels;
     if (bitmap.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, bitmap);
+    for (const auto& [target, source] : pendingCopies_)
+        painter.drawImage(target, bitmap, source);
+    pendingCopies_.clear();
+}
+
+void TzovEngineWin::showBackBitmapArea(const QRect& target, const QRect& source) {
+    if (!isVisible()) return; // a hidden window shows its whole back bitmap when it appears
+    pendingCopies_.emplace_back(target, source);
+    repaint(target);
 }
 
 void TzovEngineWin::resizeEvent(QResizeEvent*) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zov {
 
@@ -24,6 +27,9 @@ public:
     QTimer& windowTimer() { return windowTimer_; }
     // Closes the form as the engine does (not as a user's click on a close button would).
     void closeFromEngine();
+    // Shows the rectangle `source` of the back bitmap in the rectangle `target` of the window at
+    // once, scaled when the sizes differ; the rest of the window keeps what it shows.
+    void showBackBitmapArea(const QRect& target, const QRect& source);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,6 +67,7 @@ private:
     bool keyHeld_ = false;
     int focusSkip_ = 0;
     bool engineClosing_ = false;
+    std::vector<std::pair<QRect, QRect>> pendingCopies_; // target and source of area copies
 };
 
 } // namespace zov

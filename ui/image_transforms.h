@@ -25,8 +25,22 @@ struct PixelRect {
     int h = 0;
 };
 
-// Enlarges the bitmap to at least width by height, never shrinking it; content stays.
+// Growth stops short of sizes no script needs and no machine can hold: a bitmap is not grown
+// beyond kMaxGrownSide pixels a side, nor at all when it would need more than kMaxGrownPixels
+// pixels (512 MiB). Operations then clip to the bitmap as it is.
+inline constexpr int kMaxGrownSide = 32767;
+inline constexpr std::int64_t kMaxGrownPixels = std::int64_t{1} << 27;
+
+// Gives the bitmap `depth` bits per pixel; its pixels become RGB32 when they are not (a null
+// image becomes 1 by 1 black).
+void convertBitmap(Bitmap& bitmap, int depth);
+
+// Enlarges the bitmap to at least width by height, never shrinking it; content stays and the new
+// area is white. The pixels become RGB32 as in convertBitmap.
 void growBitmap(Bitmap& bitmap, int width, int height);
+
+// growBitmap to the rectangle's right and bottom edges (x + w by y + h, summed without overflow).
+void growToCover(Bitmap& bitmap, PixelRect area);
 
 // Nearest-pixel copy of `from` in `source` onto `to` in `target`, with the deform shift and the
 // column and row steps (E0 other than 0 writes 2 by 2 blocks).

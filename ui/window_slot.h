@@ -2,7 +2,8 @@
 // and input handlers read or set. Index 0 is the main window; script windows use 1 to 254.
 #pragma once
 
-#include <QImage>
+#include "bitmap.h"
+
 #include <optional>
 #include <string>
 
@@ -24,7 +25,7 @@ struct WindowSlot {
     TzovEngineWin* form = nullptr; // null when the slot is free
     std::optional<std::string> groupName;
     int parentIndex = -1;
-    QImage backBitmap; // the drawing surface, painted onto the window
+    Bitmap backBitmap; // the drawing surface, painted onto the window; null pixels: none yet
 
     bool movable = false;
     int moveAxis = 0; // 0 both axes, 1 horizontal only, 2 vertical only
