@@ -1,6 +1,7 @@
 // The system command inside the test process, on the X display of tools/test-session.sh.
 #include "../desktop/desktop_fixture.h"
 #include "../support/error_record.h"
+#include "image_table.h"
 #include "language_name.h"
 #include "message_dialog.h"
 #include "messages.h"
@@ -169,6 +170,32 @@ TEST_F(SystemCommandTest, ClipboardText) {
     AssignVariable(*engine, "long", longText);
     run("system.clipboard.set.text(&long)");
     EXPECT_EQ(run("system.clipboard.get.text()").size(), longText.size());
+}
+
+TEST_F(SystemCommandTest, ClipboardImages) {
+    Bitmap* source = resolveImage(*desktop, "-1");
+    ASSERT_NE(source, nullptr);
+    source->pixels = QImage(4, 3, QImage::Format_RGB32);
+    source->pixels.fill(qRgb(10, 200, 30));
+    source->pixels.setPixel(3, 2, qRgb(255, 0, 128));
+    expectRows({
+        {"system.clipboard.set.image(-1)", ""},
+        {"system.clipboard.get.format()", "bitmap"},
+        {"system.clipboard.get.image(-2)", ""},
+    });
+    const Bitmap* copy = resolveImage(*desktop, "-2");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->pixels, source->pixels);
+
+    // Text on the clipboard leaves an image as it is.
+    run("system.clipboard.set.text(\"words\")");
+    run("system.clipboard.get.image(-2)");
+    EXPECT_EQ(copy->pixels, source->pixels);
+
+    for (const char* statement :
+         {"system.clipboard.get.image(300)", "system.clipboard.set.image(7)",
+          "system.clipboard.get.image(-257)", "system.clipboard.set.image(\"\")"})
+        expectError(statement, messages::kInvalidImage);
 }
 
 TEST_F(SystemCommandTest, DialogAnswersUnattended) {
