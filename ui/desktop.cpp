@@ -202,10 +202,15 @@ void Desktop::unloadEngine() {
     // own "unload") leaves the decision to the running one, so that its cancelclose holds.
     if (!engine_ || engine_->run.terminating || unloading_) return;
     cancelClose = false;
-    unloading_ = true;
-    FireEvent(*engine_, "unload", true, 0, true);
-    FireEvent(*engine_, "terminate", true, 0, true);
-    unloading_ = false;
+    {
+        struct Unloading {
+            bool& flag;
+            explicit Unloading(bool& f) : flag(f) { flag = true; }
+            ~Unloading() { flag = false; } // also when an exception leaves an event
+        } unloading(unloading_);
+        FireEvent(*engine_, "unload", true, 0, true);
+        FireEvent(*engine_, "terminate", true, 0, true);
+    }
     if (cancelClose) return;
     engine_->run.terminating = true;
     for (int index = 1; index < kWindowSlots; ++index)

@@ -174,6 +174,30 @@ event.end
     EXPECT_EQ(engine.lines(), expected);
 }
 
+// The start-up switch set in "_initialize" keeps the main window from showing.
+TEST_F(AppCommandTest, HiddenSwitchInTheStartUpEvent) {
+    for (const char* hidden : {"1", "0"}) {
+        const std::string path =
+            package(std::string("hidden") + hidden,
+                    std::string("event._initialize\nsystem._hidden(") + hidden + R"()
+event.end
+event.load
+doevent.check(300)
+event.end
+event.check
+&visible = window.main.visible()
+system.message("visible "&visible)
+app.close()
+event.end
+)");
+        EngineProcess engine({ZOV_ENGINE_PATH, path}, environment());
+        EXPECT_TRUE(
+            engine.waitForLine(message(std::string("visible ") + (hidden[0] == '1' ? "0" : "1"))))
+            << hidden;
+        EXPECT_EQ(engine.waitForExit(), 0);
+    }
+}
+
 TEST_F(AppCommandTest, ExecuteStartsAnotherEngine) {
     const std::string started = package("started", R"(event.load
 &p2 = app.getparam(2)

@@ -70,6 +70,7 @@ TEST_F(SystemCommandTest, EngineAndPlatformFacts) {
         {"system.zovengine.version()", "304"},
         {"system.plateform()", "2"},
         {"system.os()", "LINUX"},
+        {"system.getcolors()", "24"}, // the depth of the test session's screen
         // Outside a started engine this process holds no instance counter.
         {"system.zovengine.countinstances()", "0"},
         {"system.zovengine.filename()", fs::read_symlink("/proc/self/exe").string()},
