@@ -16,7 +16,6 @@
 #include "script_error.h"
 #include "settings_store.h"
 #include "shell_execute.h"
-#include "startup_rules.h"
 #include "window_keywords.h"
 
 #include <QApplication>
