@@ -52,6 +52,9 @@ TEST_F(AppCommandDesktopTest, MinimizeAndRestoreTheApplication) {
     X11Probe probe;
     const std::uint32_t handle = handleOf(0);
     ASSERT_TRUE(waitUntil([&] { return probe.viewable(handle); }));
+    // The window manager answers the stacking requests of a new window first: an iconify
+    // request among them was seen to get lost.
+    settle();
     auto hidden = [&] { return probe.hasAtom(handle, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"); };
     run("app.minimize()");
     // The window manager has iconified it before it is restored.
