@@ -308,7 +308,13 @@ TEST_F(SystemCommandTest, LanguageNames) {
         EXPECT_EQ(languageName(c.locale), c.name) << c.locale;
 
     // The locale comes from the environment: LANGUAGE first, then LC_ALL, LC_MESSAGES, LANG.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     unsetenv("LANGUAGE");
+    unsetenv("LC_MESSAGES");
     setenv("LC_ALL", "es_ES.UTF-8", 1);
     setenv("LANG", "it_IT.UTF-8", 1);
     EXPECT_EQ(run("system.language()"), "SPANISH");
@@ -317,6 +323,12 @@ TEST_F(SystemCommandTest, LanguageNames) {
     unsetenv("LANGUAGE");
     unsetenv("LC_ALL");
     EXPECT_EQ(run("system.language()"), "ITALIAN");
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
 }
 
 TEST_F(SystemCommandTest, ExecuteStartsProgramsWithoutAShell) {
