@@ -153,6 +153,17 @@ public:
     // deform shift, every column): the row can be copied as one block.
     bool straight() const { return from_.w == to_.w && columnStep_ == 1 && !deform_.active(); }
 
+    // Whether every column of a row is visited, with no deform shift, and takes a source column
+    // inside a row `sourceWidth` wide: each row then depends on its source row alone.
+    bool fillsRows(std::int64_t sourceWidth) const {
+        if (columnStep_ != 1 || deform_.active() || firstColumn_ >= endColumn_) return false;
+        const auto inside = [&](std::int64_t u) {
+            const std::int64_t x = from_.x + u * from_.w / to_.w;
+            return x >= 0 && x < sourceWidth;
+        };
+        return inside(firstColumn_) && inside(endColumn_ - 1);
+    }
+
     // Calls visit(targetY, sourceY, columns) for each visited row.
     template <typename Visit> void run(Visit&& visit) {
         if (to_.w <= 0 || firstColumn_ >= endColumn_) return;

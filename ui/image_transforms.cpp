@@ -91,12 +91,25 @@ void scaledCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
     CopyWalk walk(from, to, parameters, walkStep(parameters.effects[1] + extra),
                   walkStep(parameters.effects[2] + extra), !doubling, target.pixels.size());
     const bool straight = !doubling && walk.straight();
+    // A row whose columns all come from its source row, like the row before it, when that took
+    // the same source row (an enlargement), is a copy of the row before.
+    const bool wholeRows = !doubling && walk.fillsRows(in.width);
+    const QRgb* previousRow = nullptr;
+    std::int64_t previousSourceY = -1;
 
     walk.run([&](std::int64_t targetY, std::int64_t sourceY, const ColumnCursor& columns) {
         if (sourceY < 0 || sourceY >= in.height) return;
         const auto* sourceRow = reinterpret_cast<const QRgb*>(in.row(sourceY));
         auto* targetRow = reinterpret_cast<QRgb*>(out.row(targetY));
         if (straight) return copyRowStraight(targetRow, sourceRow, in.width, from, to, columns);
+        if (wholeRows && sourceY == previousSourceY) {
+            const std::int64_t first = to.x + columns.first();
+            std::memcpy(targetRow + first, previousRow + first,
+                        static_cast<std::size_t>(columns.end() - columns.first()) * sizeof(QRgb));
+            return;
+        }
+        previousRow = targetRow;
+        previousSourceY = sourceY;
         const std::int64_t sourceWidth = in.width;
         if (!doubling) {
             columns.forEach([&](std::int64_t targetX, std::int64_t sourceX) {

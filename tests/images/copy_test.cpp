@@ -222,6 +222,33 @@ TEST(ScaledCopy, TakesTheNearestPixelWhenScaling) {
     }
 }
 
+TEST(ScaledCopy, RowsFromTheSameSourceRowKeepTheirOwnSkippedColumns) {
+    // Doubling the height: target rows 0 and 1 take source row 0 (2 and 3 row 1), but some
+    // columns are skipped and keep what each row had.
+    struct Row {
+        const char* name;
+        PixelRect from;
+        DrawParameters parameters;
+        std::string copied; // "#" where a column is copied
+    };
+    const Row rows[] = {
+        {"every other column", {0, 0, 4, 2}, effects({{1, 2}}), "#.#."},
+        // A negative width mirrors: columns 2 and 3 would take source columns -1 and -2.
+        {"columns outside the source", {1, 0, -4, 2}, DrawParameters{}, "##.."},
+    };
+    for (const Row& row : rows) {
+        Bitmap source = filledBitmap(4, 2, kWhite);
+        Bitmap target = sampleBitmap(4, 4);
+        scaledCopy(source, target, row.from, {0, 0, 4, 4}, row.parameters);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(pixelAt(target, x, y), row.copied[static_cast<std::size_t>(x)] == '#'
+                                                     ? kWhite
+                                                     : sampleColour(x, y))
+                    << row.name << " at " << x << "," << y;
+    }
+}
+
 TEST(ScaledCopy, GrowsTheTargetWithWhite) {
     Bitmap source = filledBitmap(2, 2, kGrey);
     Bitmap target = filledBitmap(1, 1, kBlack);
