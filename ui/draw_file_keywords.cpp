@@ -89,7 +89,7 @@ Result loadPicture(Engine& engine, const QImage& read) {
     const int x = args.integer(1, 0);
     const int y = args.integer(2, 0);
     Bitmap& target = drawTarget(engine);
-    growBitmap(target, x + picture.width(), y + picture.height());
+    growToCover(target, {x, y, picture.width(), picture.height()});
     if (!target.pixels.isNull()) QPainter(&target.pixels).drawImage(x, y, picture);
     target.depth = 24;
     return IntToText(picture.width()) + "^^" + IntToText(picture.height());

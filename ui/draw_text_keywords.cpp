@@ -59,7 +59,7 @@ Result drawText(Engine& engine) {
     }
     canvas.fontColour = scriptColour(args.integer(5, 0));
     canvas.brushHollow = true;
-    growBitmap(target, x + width, y + height);
+    growToCover(target, {x, y, width, height});
     writeText(target, x, y, text);
     return std::nullopt;
 }
@@ -122,7 +122,8 @@ void setFontWeight(QFont& font, int weight) {
 void setFontWidth(QFont& font, int width) {
     if (width <= 0) return;
     const int natural = metricsOf(font).averageCharWidth();
-    if (natural > 0) font.setStretch(std::clamp(width * 100 / natural, 1, 4000));
+    if (natural > 0)
+        font.setStretch(std::clamp(std::min(width, 40 * natural) * 100 / natural, 1, 4000));
 }
 
 // A font made from its description alone: every value not given is the default one.
@@ -137,7 +138,7 @@ Result textEx(Engine& engine) {
     if (!args.text(5).empty()) canvas.fontColour = scriptColour(args.integer(5, 0));
     if (!args.text(6).empty()) setFontWeight(font, args.integer(6, 0));
     if (!args.text(7).empty()) setFontWidth(font, args.integer(7, 0));
-    canvas.escapement = args.text(8).empty() ? 0 : args.integer(8, 0) * 10;
+    canvas.escapement = args.text(8).empty() ? 0 : args.integer(8, 0) % 360 * 10;
     if (!args.text(9).empty()) font.setItalic(args.text(9) == "1");
     if (!args.text(10).empty()) font.setUnderline(args.text(10) == "1");
     canvas.charset = 1;
