@@ -1,0 +1,27 @@
+// The keyword tables of the disk command's groups, looked up in the third command word.
+#pragma once
+
+#include "dispatcher.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zov {
+
+class Engine;
+
+// copy, compress, expand, size, delete, move, exists, list, older, date, load, save, merge.
+std::span<const CommandEntry> diskFileKeywords();
+// create, remove, exists, list, setassystem.
+std::span<const CommandEntry> diskFolderKeywords();
+// list, type, ffreespace, freespace, totalspace, label, sysname.
+std::span<const CommandEntry> diskDriveKeywords();
+
+// The file keywords that move whole contents between files and script values, with their own
+// keywords in the fourth and fifth command words (disk_content_keywords.cpp).
+std::optional<std::string> loadKeyword(Engine& engine);
+std::optional<std::string> saveKeyword(Engine& engine);
+std::optional<std::string> mergeKeyword(Engine& engine);
+
+} // namespace zov
