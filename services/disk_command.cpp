@@ -6,6 +6,8 @@
 
 #include "disk_keywords.h"
 #include "engine.h"
+#include "messages.h"
+#include "script_error.h"
 
 namespace zov {
 namespace {
@@ -32,6 +34,15 @@ constexpr CommandEntry kDiskGroups[] = {
 };
 
 } // namespace
+
+void storeNames(Engine& engine, const std::vector<std::string>& names) {
+    const int number = engine.variables.findOrCreate(engine.args.text(1));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!engine.variables.setElement(number, static_cast<int>(i), names[i])) {
+            ReportScriptError(engine, messages::kInvalidIndex);
+            return;
+        }
+}
 
 std::optional<std::string> diskCommand(Engine& engine) {
     return dispatchSubCommand(engine, kDiskGroups);

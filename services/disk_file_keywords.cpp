@@ -90,10 +90,7 @@ Result expand(Engine& engine) {
 }
 
 Result list(Engine& engine) {
-    const auto names = matchingEntries(pathArg(engine, 0), EntryKind::Files);
-    const int number = engine.variables.findOrCreate(engine.args.text(1));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        engine.variables.setElement(number, static_cast<int>(i), names[i]);
+    storeNames(engine, matchingEntries(pathArg(engine, 0), EntryKind::Files));
     return std::nullopt;
 }
 

@@ -52,11 +52,9 @@ Result exists(Engine& engine) {
 }
 
 Result list(Engine& engine) {
+    // With no match, element 0 is emptied.
     const auto names = matchingEntries(folderArg(engine), EntryKind::Folders);
-    const int number = engine.variables.findOrCreate(engine.args.text(1));
-    if (names.empty()) engine.variables.setElement(number, 0, "");
-    for (std::size_t i = 0; i < names.size(); ++i)
-        engine.variables.setElement(number, static_cast<int>(i), names[i]);
+    storeNames(engine, names.empty() ? std::vector<std::string>{""} : names);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zov {
 
@@ -23,5 +24,9 @@ std::span<const CommandEntry> diskDriveKeywords();
 std::optional<std::string> loadKeyword(Engine& engine);
 std::optional<std::string> saveKeyword(Engine& engine);
 std::optional<std::string> mergeKeyword(Engine& engine);
+
+// Writes `names` into elements 0, 1, 2, ... of the variable named by A1 (created when missing);
+// the elements after them keep their values.
+void storeNames(Engine& engine, const std::vector<std::string>& names);
 
 } // namespace zov
