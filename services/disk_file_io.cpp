@@ -82,9 +82,9 @@ LoadedFile loadWholeFile(const std::string& path) {
 }
 
 ReplacementFile::ReplacementFile(const std::string& target) : target_(landingPath(target)) {
+    if (target_.empty() || target_.back() == '/') return;
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (target_.empty() || target_.back() == '/') return;
     if (exists && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return;
     const std::size_t slash = target_.rfind('/');
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
@@ -123,10 +123,6 @@ bool replaceFileContent(const std::string& target, std::string_view data) {
     ReplacementFile file(target);
     return file.valid() && writeAll(file.fd(), data) && file.commit();
 }
-
-} // namespace zov
-
-namespace zov {
 
 bool copyFile(const std::string& source, const std::string& target, Replace replace,
               CopiedMode mode) {

@@ -55,8 +55,8 @@ Result move(Engine& engine) {
     const std::string source = pathArg(engine, 0);
     const std::string target = pathArg(engine, 1);
     const Replace replace = engine.args.flag(2) ? Replace::OnlyWhenAbsent : Replace::Always;
-    struct stat from {
-    }, to{};
+    struct stat from {};
+    struct stat to {};
     if (::stat(source.c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return "0";
     // Neither a file onto itself nor over a file that may not be written.
     if (::stat(target.c_str(), &to) == 0 &&
@@ -81,12 +81,23 @@ Result size(Engine& engine) {
     return info ? std::to_string(info->st_size) : "-1";
 }
 
+// The codec holds its source in memory and opens it with waiting: only a regular file within the
+// load bound goes to it. Anything else is refused ("0") before the target is touched.
+bool codecSource(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uint64_t>(info.st_size) <= kMaxLoadBytes;
+}
+
 Result compress(Engine& engine) {
-    return BoolToText(Compress(pathArg(engine, 0), pathArg(engine, 1)) == CodecStatus::Ok);
+    const std::string source = pathArg(engine, 0);
+    return BoolToText(codecSource(source) &&
+                      Compress(source, pathArg(engine, 1)) == CodecStatus::Ok);
 }
 
 Result expand(Engine& engine) {
-    return BoolToText(Expand(pathArg(engine, 0), pathArg(engine, 1)) == CodecStatus::Ok);
+    const std::string source = pathArg(engine, 0);
+    return BoolToText(codecSource(source) && Expand(source, pathArg(engine, 1)) == CodecStatus::Ok);
 }
 
 Result list(Engine& engine) {

@@ -104,16 +104,30 @@ TEST_F(DiskFileTest, MoveToAnotherFileSystem) {
     fs::remove(other);
 }
 
+// Only regular files within the load bound reach the codec: a pipe would block it and a huge
+// file would be held in memory whole.
 TEST_F(DiskFileTest, CompressAndExpand) {
     writeFile(path("a.txt"), std::string(5000, 'x') + "end");
     writeFile(path("empty"), "");
+    writeFile(path("kept"), "kept");
+    fs::create_directory(path("sub"));
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const int huge = ::open(path("huge").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(huge, 0);
+    ASSERT_EQ(::ftruncate(huge, off_t{1} << 30), 0); // sparse: takes no disk space
+    ::close(huge);
     expectRows({
         {"disk.file.compress(" + quoted("a.txt") + ", " + quoted("a.txt__") + ")", "1", ""},
         {"disk.file.expand(" + quoted("a.txt__") + ", " + quoted("b.txt") + ")", "1", ""},
         {"disk.file.compress(" + quoted("empty") + ", " + quoted("e__") + ")", "0", ""},
         {"disk.file.compress(" + quoted("missing") + ", " + quoted("m__") + ")", "0", ""},
         {"disk.file.expand(" + quoted("a.txt") + ", " + quoted("c.txt") + ")", "0", ""},
+        {"disk.file.compress(" + quoted("pipe") + ", " + quoted("kept") + ")", "0", ""},
+        {"disk.file.compress(" + quoted("huge") + ", " + quoted("kept") + ")", "0", ""},
+        {"disk.file.expand(" + quoted("huge") + ", " + quoted("kept") + ")", "0", ""},
+        {"disk.file.compress(" + quoted("sub") + ", " + quoted("kept") + ")", "0", ""},
     });
+    EXPECT_EQ(readFile(path("kept")), "kept");
     EXPECT_EQ(readFile(path("b.txt")), readFile(path("a.txt")));
     EXPECT_LT(fs::file_size(path("a.txt__")), 1000u);
 }
