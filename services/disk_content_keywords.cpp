@@ -63,9 +63,12 @@ Result loadDecoded(Engine& engine) {
 // (the element after the highest index when `append`). Elements after the last piece keep their
 // values.
 void loadPieces(Engine& engine, bool append) {
-    const std::string text = upToNul(loadBytes(engine));
+    // The arguments are taken first: a read failure runs the "error" event, whose statements
+    // replace them.
     const char separator = separatorArg(engine);
-    const int number = engine.variables.findOrCreate(engine.args.text(1));
+    const std::string name = engine.args.text(1);
+    const std::string text = upToNul(loadBytes(engine));
+    const int number = engine.variables.findOrCreate(name);
     int index = append ? static_cast<int>(engine.variables[number].elements.size()) : 0;
     std::size_t start = 0;
     for (;;) {

@@ -142,6 +142,13 @@ TEST_F(DiskContentTest, HugeFilesAreNotLoaded) {
          "", "Cannot merge file."},
     });
     EXPECT_EQ(readFile(path("target")), "kept");
+
+    // The "error" event runs statements of its own before the pieces are stored.
+    script = "event.error\n&seen = \"yes\"\nevent.end\n";
+    setVar("v[]", "first^^second");
+    run("disk.file.load.array(" + quoted("huge") + ", v, \",\")");
+    EXPECT_EQ(var("seen"), "yes");
+    EXPECT_EQ(var("v[]"), "^^second");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void DiskTest::TearDown() {
 
 std::string DiskTest::run(std::string_view statement) {
     const std::string source =
-        "event.runstatement\n&result = " + std::string(statement) + "\nevent.end\n";
+        script + "\nevent.runstatement\n&result = " + std::string(statement) + "\nevent.end\n";
     const CompiledSource compiled = compileSource(source);
     EXPECT_FALSE(compiled.error) << statement;
     if (compiled.error) return "<not compiled>";

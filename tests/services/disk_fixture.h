@@ -46,6 +46,8 @@ protected:
     static void writeFile(const std::string& file, std::string_view content);
     static std::string readFile(const std::string& file);
 
+    // Event declarations compiled before every statement, such as an "error" event.
+    std::string script;
     std::filesystem::path folder;
     QuietDiskHost host;
     Engine engine;
