@@ -1,6 +1,7 @@
 #include "disk_drives.h"
 #include "disk_fixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <sys/statvfs.h>
 
@@ -91,6 +92,15 @@ TEST_F(DiskDriveTest, LettersAndSpace) {
     if (totalKb < 4e9) {
         EXPECT_NEAR(std::stod(run("disk.drive.totalspace(c)")), totalKb, totalKb / (1 << 23));
     }
+
+    // The older form computes the bytes in 32 bits: the KB wrap at 4 GiB. Near the wrap, the
+    // value may have crossed it between the two readings.
+    const std::uint32_t wrapped =
+        static_cast<std::uint32_t>(root.f_frsize) * static_cast<std::uint32_t>(root.f_bavail);
+    const double fixedKb = std::stod(run("disk.drive.ffreespace(c)"));
+    const double gap = std::fabs(fixedKb - wrapped / 1024);
+    EXPECT_TRUE(gap < 65536 || gap > 4194304 - 65536) << fixedKb << " for " << wrapped / 1024;
+    EXPECT_NEAR(std::stod(run("disk.drive.ffreespace(c, 1)")), std::floor(fixedKb / 1024), 64.0);
 }
 
 TEST(DiskDriveTable, LettersFollowTheMountTable) {
