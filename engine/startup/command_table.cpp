@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include "authoring_command.h"
+#include "disk_command.h"
 #include "system_command.h"
 #include "window_command.h"
 
@@ -16,6 +17,7 @@ std::span<const CommandEntry> desktopCommands() {
             all.insert(all.end(), part.begin(), part.end());
         all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
+        all.push_back({"disk", diskCommand});
         return all;
     }();
     return table;
