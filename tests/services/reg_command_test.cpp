@@ -83,6 +83,11 @@ TEST_F(ServicesTest, KeysUnderTheRoots) {
     EXPECT_FALSE(store().keyExists(Root::Users, "A\\B"));
 }
 
+TEST_F(ServicesTest, OtherRegWordsGoToTheFallback) {
+    for (const char* statement : {R"(reg.open("K"))", R"(reg.delete("K"))", "reg()"})
+        expectError(statement, "Syntax Error or Unknown keyword or function");
+}
+
 TEST_F(ServicesTest, TextsReadBackAreCutAt6499Characters) {
     const std::string longText(7000, 'x');
     AssignVariable(*engine, "long", longText);
