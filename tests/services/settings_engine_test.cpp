@@ -1,6 +1,7 @@
 // The real engine, run twice on one package: settings and window positions saved by the first
 // run are there for the second; the time-zone facts come from the TZ the engine started with;
-// a setting that is not text ends up in the script's "exception" event.
+// a setting that is not text ends up in the script's "exception" event; the package's folder
+// is whole even when the engine was given a relative path.
 #include "../engine/engine_process.h"
 #include "compile_source.h"
 #include "line_store.h"
@@ -128,6 +129,23 @@ event.end
     // The engine goes on: the exception event runs, the rest of the load event does not.
     const std::vector<std::string> expected = {message("exception")};
     EXPECT_EQ(runUntil(path, "exception"), expected);
+}
+
+TEST_F(SettingsEngineTest, TheAppFolderOfARelativePackagePath) {
+    const std::string path = package("App", R"(event.load
+&app = path.app("x.txt")
+system.message(&app)
+system.message("done")
+event.end
+)");
+    const std::string relative = fs::relative(path).string();
+    ASSERT_FALSE(relative.starts_with('/'));
+    const auto lines = runUntil(relative, "done");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string app = lines[0].substr(message("").size());
+    EXPECT_TRUE(app.starts_with('/')) << app;
+    EXPECT_TRUE(app.ends_with("/x.txt")) << app;
+    EXPECT_TRUE(fs::equivalent(fs::path(app).parent_path(), folder_)) << app;
 }
 
 } // namespace
