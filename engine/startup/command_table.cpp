@@ -2,7 +2,10 @@
 
 #include "authoring_command.h"
 #include "disk_command.h"
+#include "path_command.h"
+#include "reg_command.h"
 #include "system_command.h"
+#include "time_command.h"
 #include "window_command.h"
 
 #include <vector>
@@ -18,6 +21,9 @@ std::span<const CommandEntry> desktopCommands() {
         all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
         all.push_back({"disk", diskCommand});
+        all.push_back({"reg", regCommand});
+        all.push_back({"time", timeCommand});
+        all.push_back({"path", pathCommand});
         return all;
     }();
     return table;
