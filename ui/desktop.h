@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 namespace zov {
 
 class Engine;
+class SettingsStore;
 
 // Text sent one character per message by another window or engine.
 struct ExternReceive {
@@ -68,6 +70,12 @@ public:
     std::array<int, 4> externNumbers{};
     ExternReceive externReceive;
     std::unique_ptr<WindowPositionStore> positionStore; // `window pos save` and `load`
+    // The stored settings, opened by the first command that needs them.
+    std::shared_ptr<SettingsStore> settings;
+    // The time command's clocks: the tick counter's start, taken before the first script event,
+    // and the stopwatch's start in milliseconds since the system started.
+    std::chrono::steady_clock::time_point tickStart = std::chrono::steady_clock::now();
+    std::uint32_t stopwatchStart = 0;
 
     // The image slots, the scratch bitmap and the drawing parameters of the `draw` command.
     ImageTable images;

@@ -15,6 +15,7 @@
 #include "package_extract.h"
 #include "run_loop.h"
 #include "script_error.h"
+#include "settings_window_positions.h"
 #include "startup_rules.h"
 #include "system_events.h"
 
@@ -55,6 +56,8 @@ int run(int argc, char** argv) {
     zov::Engine engine(desktop, zov::desktopCommands());
     desktop.attach(engine);
     application.attach(engine);
+    // Saved window positions outlive the run, in the package's area of the settings store.
+    desktop.positionStore = std::make_unique<zov::SettingsWindowPositionStore>(engine);
     engine.package.showMessage = [&engine](const std::string& text) {
         showStartupMessage(engine, text);
     };
@@ -66,7 +69,8 @@ int run(int argc, char** argv) {
         showStartupMessage(engine, choice.message);
         return 0;
     }
-    engine.PackagePath = choice.path;
+    // Absolute, so that it still names the package once the work folder is the current one.
+    engine.PackagePath = std::filesystem::absolute(choice.path).string();
     engine.PackageBaseName = zov::packageBaseName(choice.path);
 
     const auto extraction = zov::ExtractPackage(engine.package, choice.path, "", "", true);

@@ -1,0 +1,35 @@
+#include "services_fixture.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace zov::testing {
+
+void ServicesTest::SetUp() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("services_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "config");
+    std::filesystem::create_directories(folder_ / "data");
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    DesktopTest::SetUp();
+    if (!engine) return;
+    family_ = "FAM" + std::to_string(::getpid());
+    package_ = "PKG" + std::to_string(::getpid());
+    engine->package.RunningFamilyId = family_;
+    engine->package.CurrentHeader.familyId = family_;
+    engine->package.CurrentHeader.packageId = package_;
+}
+
+void ServicesTest::TearDown() {
+    DesktopTest::TearDown();
+    std::filesystem::remove_all(folder_);
+}
+
+std::string ServicesTest::packageArea() const {
+    return "Software\\duzedizuv\\" + family_ + "\\" + package_;
+}
+
+} // namespace zov::testing
