@@ -19,7 +19,9 @@
 #include <QSaveFile>
 #include <QThread>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace zov {
@@ -154,8 +156,7 @@ Result save(Engine& engine) {
     if (extension == ".bmp")
         written = writeWhole(path, encodeBmp(target.pixels, savedDepth(args, target)));
     else if (extension == ".jpg")
-        written =
-            writeWhole(path, encodeJpeg(target.pixels, jpegQuality(args), args.text(2) == "1"));
+        written = writeWhole(path, encodeJpeg(target.pixels, jpegQuality(args), args.flag(2)));
     if (!written || !waitUntilReadable(path)) return "toolarge";
     return "success";
 }
