@@ -22,6 +22,9 @@ inline constexpr std::string_view kWhileEnd = "Error while/end";
 inline constexpr std::string_view kTooManyWhiles = "Too many whiles";
 inline constexpr std::string_view kForNext = "Error for/next";
 inline constexpr std::string_view kTooManyFors = "Too many Fors";
+inline constexpr std::string_view kCannotReadFile = "Cannot read file.";
+inline constexpr std::string_view kCannotWriteFile = "Cannot write file.";
+inline constexpr std::string_view kCannotMergeFile = "Cannot merge file.";
 inline constexpr std::string_view kNoMemory =
     "Sorry, cannot allocate memory. Close applications or restart your computer.";
 inline constexpr std::string_view kCannotBeFound = " cannot be found.";

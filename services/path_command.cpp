@@ -65,23 +65,27 @@ Result other(Engine& engine) {
     return inShellFolder(engine.args.text(0), engine.args.text(1));
 }
 
-Result programFiles(Engine& engine) {
+Result programFilesFolder(Engine& engine) {
     return inFolder("/opt/", engine.args.text(0));
 }
 
-Result system(Engine& engine) {
+Result systemFolder(Engine& engine) {
     return inFolder("/usr/bin/", engine.args.text(0));
 }
 
-Result windows(Engine& engine) {
+Result windowsFolder(Engine& engine) {
     return inFolder("/usr/", engine.args.text(0));
 }
 
 constexpr CommandEntry kPathKeywords[] = {
-    {"rsc", rsc},       {"temp", temp},
-    {"app", app},       {"startmenu", startMenu},
-    {"other", other},   {"programfiles", programFiles},
-    {"system", system}, {"windows", windows},
+    {"rsc", rsc},
+    {"temp", temp},
+    {"app", app},
+    {"startmenu", startMenu},
+    {"other", other},
+    {"programfiles", programFilesFolder},
+    {"system", systemFolder},
+    {"windows", windowsFolder},
 };
 
 } // namespace

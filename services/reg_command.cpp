@@ -64,24 +64,24 @@ std::string textOrDefault(Engine& engine, SettingsRoot root, const std::string& 
     return cut(*value->text);
 }
 
-Result load(Engine& engine) {
+Result loadSetting(Engine& engine) {
     return textOrDefault(engine, SettingsRoot::CurrentUser, sectionKey(engine));
 }
 
-Result save(Engine& engine) {
+Result saveSetting(Engine& engine) {
     settingsOf(engine).writeText(SettingsRoot::CurrentUser, sectionKey(engine), engine.args.text(1),
                                  engine.args.text(2));
     return std::nullopt;
 }
 
-Result read(Engine& engine) {
+Result readValue(Engine& engine) {
     const SettingsRoot root = rootOf(engine);
     const std::string& key = engine.args.text(0);
     if (!settingsOf(engine).createKey(root, key)) return cut(engine.args.text(2));
     return textOrDefault(engine, root, key);
 }
 
-Result write(Engine& engine) {
+Result writeValue(Engine& engine) {
     return BoolToText(settingsOf(engine).writeText(rootOf(engine), engine.args.text(0),
                                                    engine.args.text(1), engine.args.text(2)));
 }
@@ -104,12 +104,8 @@ Result deleteValue(Engine& engine) {
 }
 
 constexpr CommandEntry kRegCommands[] = {
-    {"load", load},
-    {"save", save},
-    {"read", read},
-    {"write", write},
-    {"createkey", createKey},
-    {"deletekey", deleteKey},
+    {"load", loadSetting},        {"save", saveSetting},    {"read", readValue},
+    {"write", writeValue},        {"createkey", createKey}, {"deletekey", deleteKey},
     {"deletevalue", deleteValue},
 };
 

@@ -96,9 +96,10 @@ public:
 private:
     void bindOne(int index, std::int64_t value) { sqlite3_bind_int64(statement_, index, value); }
     void bindOne(int index, int value) { sqlite3_bind_int(statement_, index, value); }
+    // An empty name is a name, not NULL (the view of an empty text may hold no pointer).
     void bindOne(int index, std::string_view text) {
-        sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+        sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(),
+                            SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 
     sqlite3_stmt* statement_ = nullptr;
@@ -196,10 +197,10 @@ private:
 SettingsStore::Database::Database(const std::string& path) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        ::chmod(folder.c_str(), 0700); // other users have no business reading settings
-    }
+    // Other users have no business reading settings: a folder made here is the user's alone.
+    if (!folder.empty() && !std::filesystem::exists(folder, error) &&
+        std::filesystem::create_directories(folder, error))
+        ::chmod(folder.c_str(), 0700);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close_v2(db);

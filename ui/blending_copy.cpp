@@ -1,5 +1,6 @@
 // The blending copy: per-channel opacity, a transparent key colour, channel byte offsets and the
 // effect modes (0 blend, 1 channel cycle, 2 hold, 3 doubling; other modes write nothing).
+#include "blend_row.h"
 #include "copy_walk.h"
 #include "image_transforms.h"
 #include "pixel_bytes.h"
@@ -7,9 +8,11 @@
 namespace zov {
 namespace {
 
+constexpr QRgb kChannelBits = 0x00FFFFFF;
+
 // The blue, green and red bytes of a source column read as a 24-bit row lays them out (three
-// bytes a pixel), each moved by its byte offset (E6..E8). A column with a byte outside the row is
-// not read.
+// bytes a pixel), each moved by its byte offset (E6..E8), as a pixel word 0x00RRGGBB. A column
+// with a byte outside the row is not read.
 class SourceBytes {
 public:
     SourceBytes(const DrawParameters& parameters, std::int64_t width)
@@ -18,18 +21,25 @@ public:
         for (const std::int64_t offset : offsets_)
             shifted_ = shifted_ || offset != 0;
     }
-    bool read(const std::uint8_t* row, std::int64_t column, ChannelBytes& bytes) const {
-        if (!shifted_) {
+    bool shifted() const { return shifted_; }
+
+    // Shifted: whether any byte offset is not 0 (a template argument, so that the loop of plain
+    // copies carries nothing of the byte-wise reading).
+    template <bool Shifted>
+    bool read(const std::uint8_t* row, std::int64_t column, QRgb& word) const {
+        if constexpr (!Shifted) {
             if (column < 0 || column >= width_) return false;
-            bytes = pixelBytes(row + column * 4);
+            word = reinterpret_cast<const QRgb*>(row)[column] & kChannelBits;
+            return true;
+        } else {
+            word = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::int64_t index = 3 * column + static_cast<std::int64_t>(c) + offsets_[c];
+                if (index < 0 || index >= 3 * width_) return false;
+                word |= QRgb{row[index / 3 * 4 + index % 3]} << (8 * c);
+            }
             return true;
         }
-        for (std::size_t c = 0; c < 3; ++c) {
-            const std::int64_t index = 3 * column + static_cast<std::int64_t>(c) + offsets_[c];
-            if (index < 0 || index >= 3 * width_) return false;
-            bytes[c] = row[index / 3 * 4 + index % 3];
-        }
-        return true;
     }
 
 private:
@@ -39,83 +49,138 @@ private:
 };
 
 // One blending copy's state: what each row of the walk needs, and the counter and held bytes
-// that modes 1 and 2 carry from pixel to pixel through the whole copy.
+// that modes 1 and 2 carry from pixel to pixel through the whole copy. Pixels are handled as
+// words 0xFFRRGGBB, channel c (0 blue, 1 green, 2 red) in bits 8c to 8c + 7.
 class BlendingPass {
 public:
-    BlendingPass(const QImage& source, QImage& target, const DrawParameters& parameters)
-        : in_(readableRows(source)), out_(writableRows(target)), reader_(parameters, in_.width),
-          cycle_(parameters.effects[9]) {
+    BlendingPass(const QImage& source, QImage& target, const PixelRect& from, const PixelRect& to,
+                 const DrawParameters& parameters)
+        : in_(readableRows(source)), out_(writableRows(target)), sourceX_(from.x), targetX_(to.x),
+          reader_(parameters, in_.width), cycle_(parameters.effects[9]) {
         for (std::size_t c = 0; c < 3; ++c) {
             const int opacity = parameters.effects[3 + c];
-            takesPart_[c] = opacity > 0;
+            if (opacity > 0) partBits_ |= QRgb{0xFF} << (8 * c);
             // A channel that takes no part is blended at 0 %: it stays as it is.
-            blend_[c] = BlendTable(takesPart_[c] ? opacity : 0);
+            opacity_[c] = opacity > 0 ? opacity : 0;
+            blend_[c] = BlendTable(opacity_[c]);
+            rowBlending_ = rowBlending_ && fitsBlendRow(opacity_[c]);
         }
     }
 
-    void setKey(const ChannelBytes& key) {
+    // Whether each column takes the source column at the same distance: with no key, no byte
+    // offsets and opacities up to 100, mode 0 can then blend each row as one run.
+    void setStraight(bool straight) { rowBlending_ = rowBlending_ && straight; }
+
+    void setKey(QRgb key) {
         keyed_ = true;
-        key_ = key;
+        key_ = key & kChannelBits;
     }
 
-    template <int Mode>
-    void row(std::int64_t targetY, std::int64_t sourceY, ColumnCursor& columns) {
+    bool shifted() const { return reader_.shifted(); }
+
+    template <int Mode, bool Shifted>
+    void row(std::int64_t targetY, std::int64_t sourceY, const ColumnCursor& columns) {
         if (sourceY < 0 || sourceY >= in_.height) return;
         const std::uint8_t* sourceRow = in_.row(sourceY);
-        std::uint8_t* targetRow = out_.row(targetY);
-        std::uint8_t* rowBelow = targetY + 1 < out_.height ? out_.row(targetY + 1) : nullptr;
-        for (; columns.more(); columns.advance()) {
-            ChannelBytes s;
+        auto* targetRow = reinterpret_cast<QRgb*>(out_.row(targetY));
+        if constexpr (Mode == 0 && !Shifted)
+            if (rowBlending_ && !keyed_ && blendRun(targetRow, sourceRow, columns)) return;
+        auto* rowBelow =
+            targetY + 1 < out_.height ? reinterpret_cast<QRgb*>(out_.row(targetY + 1)) : nullptr;
+        // Locals, so that the compiler need not reload them after each pixel written.
+        const SourceBytes reader = reader_;
+        const bool keyed = keyed_;
+        const QRgb key = key_;
+        const QRgb partBits = partBits_;
+        const std::int64_t targetWidth = out_.width;
+        std::int64_t counter = counter_;
+        QRgb held = held_;
+        columns.forEach([&](std::int64_t x, std::int64_t sourceX) {
+            QRgb source = 0;
             // The source column is kept to 16 bits, as the copy has always addressed it.
-            const auto column = static_cast<std::int16_t>(columns.sourceX());
-            if (!reader_.read(sourceRow, column, s)) continue;
-            if (keyed_ && s == key_) continue;
-            const std::int64_t x = columns.targetX();
-            std::uint8_t* pixel = targetRow + x * 4;
+            if (!reader.template read<Shifted>(sourceRow, static_cast<std::int16_t>(sourceX),
+                                               source))
+                return;
+            if (keyed && source == key) return;
+            QRgb& pixel = targetRow[x];
             if constexpr (Mode == 0) {
-                for (std::size_t c = 0; c < 3; ++c)
-                    pixel[c] = blend_[c](pixel[c], s[c]);
+                pixel = blendPixel(pixel, source);
             } else if constexpr (Mode == 1) {
-                const std::size_t c = advanceCounter();
-                if (c < 3) pixel[c] = blend_[c](pixel[c], s[c]);
-            } else if constexpr (Mode == 2) {
-                if (advanceCounter() == 0)
-                    for (std::size_t c = 0; c < 3; ++c)
-                        if (takesPart_[c]) held_[c] = blend_[c](pixel[c], s[c]);
-                std::copy(held_.begin(), held_.end(), pixel);
-            } else {
-                const bool right = x + 1 < out_.width;
-                for (std::size_t c = 0; c < 3; ++c) {
-                    if (!takesPart_[c]) continue;
-                    const std::uint8_t value = blend_[c](pixel[c], s[c]);
-                    pixel[c] = value;
-                    if (right) pixel[4 + c] = value;
-                    if (!rowBelow) continue;
-                    rowBelow[x * 4 + c] = value;
-                    if (right) rowBelow[x * 4 + 4 + c] = value;
+                counter = counter + 1 > cycle_ ? 0 : counter + 1;
+                if (counter < 3) {
+                    const QRgb channel = QRgb{0xFF} << (8 * counter);
+                    pixel = (pixel & ~channel) | (blendPixel(pixel, source) & channel);
                 }
+            } else if constexpr (Mode == 2) {
+                counter = counter + 1 > cycle_ ? 0 : counter + 1;
+                if (counter == 0)
+                    held = (held & ~partBits) | (blendPixel(pixel, source) & partBits);
+                pixel = (pixel & ~kChannelBits) | held;
+            } else {
+                const QRgb blended = blendPixel(pixel, source) & partBits;
+                const bool right = x + 1 < targetWidth;
+                for (QRgb* block :
+                     {&pixel, right ? &pixel + 1 : nullptr, rowBelow ? rowBelow + x : nullptr,
+                      rowBelow && right ? rowBelow + x + 1 : nullptr})
+                    if (block) *block = (*block & ~partBits) | blended;
             }
-        }
+        });
+        counter_ = counter;
+        held_ = held;
     }
 
 private:
-    // n := n + 1, and 0 when it exceeds the cycle length (E9).
-    std::size_t advanceCounter() {
-        counter_ = counter_ + 1 > cycle_ ? 0 : counter_ + 1;
-        return static_cast<std::size_t>(counter_);
+    // Blends the row's columns as one run. Column u takes source column sx + u, which the 16-bit
+    // truncation leaves as it is while below 32768: past that the pixel-wise loop runs instead.
+    bool blendRun(QRgb* targetRow, const std::uint8_t* sourceRow,
+                  const ColumnCursor& columns) const {
+        const std::int64_t first = columns.first(); // sx + first is not negative
+        const std::int64_t end = std::min(columns.end(), in_.width - sourceX_);
+        if (sourceX_ + end > 32768) return false;
+        if (first < end)
+            blendRow(targetRow + targetX_ + first,
+                     reinterpret_cast<const QRgb*>(sourceRow) + sourceX_ + first, end - first,
+                     opacity_);
+        return true;
+    }
+
+    QRgb blendPixel(QRgb target, QRgb source) const {
+        return (target & ~kChannelBits) | blendChannel<0>(target, source) |
+               blendChannel<1>(target, source) | blendChannel<2>(target, source);
+    }
+    template <unsigned Channel> QRgb blendChannel(QRgb target, QRgb source) const {
+        constexpr unsigned shift = 8 * Channel;
+        return QRgb{blend_[Channel](static_cast<std::uint8_t>(target >> shift),
+                                    static_cast<std::uint8_t>(source >> shift))}
+               << shift;
     }
 
     PixelRows<const std::uint8_t> in_;
     PixelRows<std::uint8_t> out_;
+    std::int64_t sourceX_;
+    std::int64_t targetX_;
     SourceBytes reader_;
     std::int64_t cycle_;
-    std::array<bool, 3> takesPart_{};
+    QRgb partBits_ = 0; // the channels whose opacity is above 0
+    std::array<int, 3> opacity_{};
+    bool rowBlending_ = true;
     std::array<BlendTable, 3> blend_{BlendTable(0), BlendTable(0), BlendTable(0)};
     bool keyed_ = false;
-    ChannelBytes key_{};
+    QRgb key_ = 0;
     std::int64_t counter_ = 0;
-    ChannelBytes held_{};
+    QRgb held_ = 0;
 };
+
+template <int Mode> void blendRows(CopyWalk& walk, BlendingPass& pass) {
+    if (pass.shifted())
+        walk.run([&](std::int64_t targetY, std::int64_t sourceY, const ColumnCursor& columns) {
+            pass.row<Mode, true>(targetY, sourceY, columns);
+        });
+    else
+        walk.run([&](std::int64_t targetY, std::int64_t sourceY, const ColumnCursor& columns) {
+            pass.row<Mode, false>(targetY, sourceY, columns);
+        });
+}
 
 } // namespace
 
@@ -130,34 +195,26 @@ void blendingCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to, 
     if (mode < 0 || mode > 3) return;
 
     const QImage sourceImage = source.pixels; // stays as it was when the target is the same
-    BlendingPass pass(sourceImage, target.pixels, parameters);
-    if (useKey && keyColour != -1) pass.setKey(colourBytes(keyColour));
+    BlendingPass pass(sourceImage, target.pixels, from, to, parameters);
+    if (useKey && keyColour != -1) pass.setKey(toQRgb(static_cast<std::uint32_t>(keyColour)));
     // Key -1 is the colour of the source's first copied pixel (none when that lies outside).
     if (useKey && keyColour == -1 && from.x >= 0 && from.y >= 0 && from.x < sourceImage.width() &&
         from.y < sourceImage.height())
-        pass.setKey(pixelBytes(sourceImage.constScanLine(from.y) + std::int64_t{from.x} * 4));
+        pass.setKey(sourceImage.pixel(from.x, from.y));
 
     const std::int64_t extra = mode == 3 ? 1 : 0;
     CopyWalk walk(from, to, parameters, walkStep(parameters.effects[1] + extra),
                   walkStep(parameters.effects[2] + extra), true, target.pixels.size());
-    const auto runMode = [&]<int Mode>() {
-        walk.run([&](std::int64_t targetY, std::int64_t sourceY, ColumnCursor columns) {
-            pass.row<Mode>(targetY, sourceY, columns);
-        });
-    };
+    pass.setStraight(walk.straight());
     switch (mode) {
     case 0:
-        runMode.template operator()<0>();
-        break;
+        return blendRows<0>(walk, pass);
     case 1:
-        runMode.template operator()<1>();
-        break;
+        return blendRows<1>(walk, pass);
     case 2:
-        runMode.template operator()<2>();
-        break;
+        return blendRows<2>(walk, pass);
     default:
-        runMode.template operator()<3>();
-        break;
+        return blendRows<3>(walk, pass);
     }
 }
 

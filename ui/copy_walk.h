@@ -60,41 +60,58 @@ class ColumnCursor {
 public:
     ColumnCursor(std::int64_t first, std::int64_t end, std::int64_t step, const PixelRect& from,
                  const PixelRect& to, const DeformOffset& deform)
-        : u_(first), end_(end), step_(step), sourceX_(from.x), targetX_(to.x), dw_(to.w),
-          negative_(from.w < 0), deform_(deform) {
-        if (u_ >= end_) return; // nothing to visit; to.w may be 0
-        const std::int64_t span = negative_ ? -std::int64_t{from.w} : from.w;
-        quotient_ = u_ * span / dw_;
-        remainder_ = u_ * span % dw_;
+        : first_(first), end_(end), step_(step), sourceX_(from.x), targetX_(to.x), dw_(to.w),
+          sign_(from.w < 0 ? -1 : 1), deform_(deform) {
+        if (first_ >= end_) return; // nothing to visit; to.w may be 0
+        const std::int64_t span = sign_ * std::int64_t{from.w};
+        quotient_ = first_ * span / dw_;
+        remainder_ = first_ * span % dw_;
         stepQuotient_ = step_ * span / dw_;
         stepRemainder_ = step_ * span % dw_;
     }
-    bool more() const { return u_ < end_; }
-    void advance() {
-        u_ += step_;
-        quotient_ += stepQuotient_;
-        remainder_ += stepRemainder_;
-        if (remainder_ >= dw_) {
-            remainder_ -= dw_;
-            ++quotient_;
-        }
-    }
-    std::int64_t u() const { return u_; }
+    std::int64_t first() const { return first_; }
     std::int64_t end() const { return end_; }
-    std::int64_t targetX() const { return targetX_ + u_; }
-    std::int64_t sourceX() const {
-        const std::int64_t scaled = sourceX_ + (negative_ ? -quotient_ : quotient_);
-        return deform_.active() ? scaled + deform_.at(u_) : scaled;
+
+    // Calls visit(targetX, sourceX) for each column, in order.
+    template <typename Visit> void forEach(Visit&& visit) const {
+        if (deform_.active()) return forEachDeformed(visit);
+        std::int64_t sourceX = sourceX_ + sign_ * quotient_;
+        std::int64_t remainder = remainder_;
+        const std::int64_t sourceStep = sign_ * stepQuotient_;
+        const std::int64_t end = targetX_ + end_;
+        for (std::int64_t targetX = targetX_ + first_; targetX < end; targetX += step_) {
+            visit(targetX, sourceX);
+            sourceX += sourceStep;
+            remainder += stepRemainder_;
+            if (remainder >= dw_) {
+                remainder -= dw_;
+                sourceX += sign_;
+            }
+        }
     }
 
 private:
-    std::int64_t u_;
+    template <typename Visit> void forEachDeformed(Visit&& visit) const {
+        std::int64_t quotient = quotient_;
+        std::int64_t remainder = remainder_;
+        for (std::int64_t u = first_; u < end_; u += step_) {
+            visit(targetX_ + u, sourceX_ + sign_ * quotient + deform_.at(u));
+            quotient += stepQuotient_;
+            remainder += stepRemainder_;
+            if (remainder >= dw_) {
+                remainder -= dw_;
+                ++quotient;
+            }
+        }
+    }
+
+    std::int64_t first_;
     std::int64_t end_;
     std::int64_t step_;
     std::int64_t sourceX_;
     std::int64_t targetX_;
     std::int64_t dw_;
-    bool negative_;
+    std::int64_t sign_;
     const DeformOffset& deform_;
     std::int64_t quotient_ = 0;
     std::int64_t remainder_ = 0;
@@ -135,6 +152,17 @@ public:
     // Whether each visited column takes the source column at the same distance (no scaling, no
     // deform shift, every column): the row can be copied as one block.
     bool straight() const { return from_.w == to_.w && columnStep_ == 1 && !deform_.active(); }
+
+    // Whether every column of a row is visited, with no deform shift, and takes a source column
+    // inside a row `sourceWidth` wide: each row then depends on its source row alone.
+    bool fillsRows(std::int64_t sourceWidth) const {
+        if (columnStep_ != 1 || deform_.active() || firstColumn_ >= endColumn_) return false;
+        const auto inside = [&](std::int64_t u) {
+            const std::int64_t x = from_.x + u * from_.w / to_.w;
+            return x >= 0 && x < sourceWidth;
+        };
+        return inside(firstColumn_) && inside(endColumn_ - 1);
+    }
 
     // Calls visit(targetY, sourceY, columns) for each visited row.
     template <typename Visit> void run(Visit&& visit) {

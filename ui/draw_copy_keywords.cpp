@@ -36,7 +36,7 @@ Result copyFrom(Engine& engine) {
     if (!args.text(8).starts_with('m') && !args.text(8).starts_with('M'))
         effects[3] = effects[4] = effects[5] = args.integer(8, 100);
     const bool useKey = args.flag(9);
-    growBitmap(target, to.x + to.w, to.y + to.h);
+    growToCover(target, to);
     const bool opaque = effects[3] == 100 && effects[4] == 100 && effects[5] == 100;
     if (opaque && !useKey && to.w == from.w && to.h == from.h)
         rasterCopy(*source, target, from, QPoint(to.x, to.y), target.canvas.copyMode,

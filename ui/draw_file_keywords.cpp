@@ -19,7 +19,9 @@
 #include <QSaveFile>
 #include <QThread>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace zov {
@@ -89,7 +91,7 @@ Result loadPicture(Engine& engine, const QImage& read) {
     const int x = args.integer(1, 0);
     const int y = args.integer(2, 0);
     Bitmap& target = drawTarget(engine);
-    growBitmap(target, x + picture.width(), y + picture.height());
+    growToCover(target, {x, y, picture.width(), picture.height()});
     if (!target.pixels.isNull()) QPainter(&target.pixels).drawImage(x, y, picture);
     target.depth = 24;
     return IntToText(picture.width()) + "^^" + IntToText(picture.height());
@@ -154,8 +156,7 @@ Result save(Engine& engine) {
     if (extension == ".bmp")
         written = writeWhole(path, encodeBmp(target.pixels, savedDepth(args, target)));
     else if (extension == ".jpg")
-        written =
-            writeWhole(path, encodeJpeg(target.pixels, jpegQuality(args), args.text(2) == "1"));
+        written = writeWhole(path, encodeJpeg(target.pixels, jpegQuality(args), args.flag(2)));
     if (!written || !waitUntilReadable(path)) return "toolarge";
     return "success";
 }

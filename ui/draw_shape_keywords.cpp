@@ -15,6 +15,9 @@ namespace {
 
 using Result = std::optional<std::string>;
 
+// Coordinates beyond this lie far outside any bitmap; keeping them here keeps sums exact.
+constexpr std::int64_t kCoordinateLimit = 1 << 24;
+
 enum class Shape { rectangle, ellipse };
 
 struct ShapeArguments {
@@ -31,61 +34,69 @@ ShapeArguments readShape(const Args& args) {
 
 // The outline of the shape from (left, top) to (right, bottom) with the canvas pen and brush.
 void drawShape(Bitmap& bitmap, Shape shape, int left, int top, int right, int bottom,
-               const ShapeArguments& a) {
-    if (right <= left || bottom <= top) return;
+               const ShapeArguments& drawing) {
+    if (right <= left || bottom <= top || bitmap.pixels.isNull()) return;
     CanvasPainter painter(bitmap);
     const QRect area = shapeRect(left, top, right, bottom);
     if (shape == Shape::ellipse)
         painter.drawEllipse(area);
     else
-        drawRoundedRectangle(painter, area, a.cornerWidth, a.cornerHeight);
+        drawRoundedRectangle(painter, area, drawing.cornerWidth, drawing.cornerHeight);
 }
 
 // A shape blended into the target: drawn on the scratch bitmap over a key colour that the
 // blending copy then skips.
-void blendShape(Engine& engine, Shape shape, const ShapeArguments& a) {
+void blendShape(Engine& engine, Shape shape, const ShapeArguments& drawing) {
     ImageTable& images = imagesOf(engine);
     Bitmap& target = drawTarget(engine);
-    const int key = a.colour == 0 ? 255 : 0;
-    const int d = a.penWidth / 2;
+    const int key = drawing.colour == 0 ? 255 : 0;
+    const int d = drawing.penWidth / 2;
     Bitmap& scratch = images.scratch();
     scratch = newImageBitmap();
-    scratch.pixels = QImage(std::max(a.w, 1), std::max(a.h, 1), QImage::Format_RGB32);
+    scratch.pixels = QImage(std::max(drawing.w, 1), std::max(drawing.h, 1), QImage::Format_RGB32);
+    if (scratch.pixels.isNull()) { // too large to hold: nothing to blend
+        images.releaseScratch();
+        return;
+    }
     scratch.pixels.fill(scriptColour(key));
-    setShapeStyle(scratch.canvas, a.colour, a.penWidth);
+    setShapeStyle(scratch.canvas, drawing.colour, drawing.penWidth);
     // An outlined ellipse keeps the key colour inside, so that only its outline shows.
-    if (shape == Shape::ellipse && a.penWidth != 0) {
+    if (shape == Shape::ellipse && drawing.penWidth != 0) {
         scratch.canvas.brushHollow = false;
         scratch.canvas.brushColour = scriptColour(key);
     }
-    drawShape(scratch, shape, d, d, a.w - d, a.h - d, a);
+    drawShape(scratch, shape, d, d, drawing.w - d, drawing.h - d, drawing);
     auto& parameters = images.parameters;
-    parameters.effects[3] = parameters.effects[4] = parameters.effects[5] = a.opacity;
-    blendingCopy(scratch, target, {0, 0, a.w, a.h}, {a.x, a.y, a.w, a.h}, true, key, parameters);
+    parameters.effects[3] = parameters.effects[4] = parameters.effects[5] = drawing.opacity;
+    blendingCopy(scratch, target, {0, 0, drawing.w, drawing.h},
+                 {drawing.x, drawing.y, drawing.w, drawing.h}, true, key, parameters);
     images.releaseScratch();
 }
 
 Result drawShapeKeyword(Engine& engine, Shape shape) {
-    const ShapeArguments a = readShape(engine.args);
+    const ShapeArguments drawing = readShape(engine.args);
     Bitmap& target = drawTarget(engine);
-    growBitmap(target, a.x + a.w, a.y + a.h);
-    if (a.opacity != 100) {
+    growToCover(target, {drawing.x, drawing.y, drawing.w, drawing.h});
+    if (drawing.opacity != 100) {
         // A plain rectangle blends its colour straight into the pixels.
-        if (shape == Shape::rectangle && !a.corners && a.penWidth == 0)
-            translucentFill(target, {a.x, a.y, a.w, a.h}, static_cast<std::uint32_t>(a.colour),
-                            a.opacity);
+        if (shape == Shape::rectangle && !drawing.corners && drawing.penWidth == 0)
+            translucentFill(target, {drawing.x, drawing.y, drawing.w, drawing.h},
+                            static_cast<std::uint32_t>(drawing.colour), drawing.opacity);
         else
-            blendShape(engine, shape, a);
+            blendShape(engine, shape, drawing);
         return std::nullopt;
     }
-    setShapeStyle(target.canvas, a.colour, a.penWidth);
-    if (shape == Shape::rectangle && !a.corners && a.penWidth == 0) {
+    setShapeStyle(target.canvas, drawing.colour, drawing.penWidth);
+    if (shape == Shape::rectangle && !drawing.corners && drawing.penWidth == 0) {
         if (!target.pixels.isNull())
-            QPainter(&target.pixels).fillRect(QRect(a.x, a.y, a.w, a.h), scriptColour(a.colour));
+            QPainter(&target.pixels)
+                .fillRect(QRect(drawing.x, drawing.y, drawing.w, drawing.h),
+                          scriptColour(drawing.colour));
         return std::nullopt;
     }
-    const int d = a.penWidth / 2;
-    drawShape(target, shape, a.x + d, a.y + d, a.x + a.w - d, a.y + a.h - d, a);
+    const int d = drawing.penWidth / 2;
+    drawShape(target, shape, drawing.x + d, drawing.y + d, drawing.x + drawing.w - d,
+              drawing.y + drawing.h - d, drawing);
     return std::nullopt;
 }
 
@@ -111,6 +122,13 @@ Result line(Engine& engine) {
     return std::nullopt;
 }
 
+// scale x value / 100 + offset, kept inside the range of coordinates.
+int scaledCoordinate(const std::string& value, int scale, int offset) {
+    const std::int64_t coordinate = std::int64_t{scale} * EvalInt(value, 0) / 100 + offset;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(coordinate, -kCoordinateLimit, kCoordinateLimit));
+}
+
 // The points of the script array: x and y values in turn, scaled and moved.
 QPolygon polygonPoints(Engine& engine, int x, int y, int scale) {
     QPolygon points;
@@ -118,8 +136,8 @@ QPolygon polygonPoints(Engine& engine, int x, int y, int scale) {
     if (number < 0) return points;
     const auto& values = engine.variables[number].elements;
     for (std::size_t i = 0; i + 1 < values.size(); i += 2)
-        points << QPoint(scale * EvalInt(values[i], 0) / 100 + x,
-                         scale * EvalInt(values[i + 1], 0) / 100 + y);
+        points << QPoint(scaledCoordinate(values[i], scale, x),
+                         scaledCoordinate(values[i + 1], scale, y));
     return points;
 }
 

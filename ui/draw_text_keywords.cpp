@@ -59,7 +59,7 @@ Result drawText(Engine& engine) {
     }
     canvas.fontColour = scriptColour(args.integer(5, 0));
     canvas.brushHollow = true;
-    growBitmap(target, x + width, y + height);
+    growToCover(target, {x, y, width, height});
     writeText(target, x, y, text);
     return std::nullopt;
 }
@@ -97,10 +97,10 @@ Result charset(Engine& engine) {
 Result style(Engine& engine) {
     const Args& args = engine.args;
     QFont& font = drawTarget(engine).canvas.font;
-    font.setBold(args.text(0) == "1");
-    font.setItalic(args.text(1) == "1");
-    font.setUnderline(args.text(2) == "1");
-    font.setStrikeOut(args.text(3) == "1");
+    font.setBold(args.flag(0));
+    font.setItalic(args.flag(1));
+    font.setUnderline(args.flag(2));
+    font.setStrikeOut(args.flag(3));
     return std::nullopt;
 }
 
@@ -108,7 +108,7 @@ Result style(Engine& engine) {
 Result font(Engine& engine) {
     QFont& font = drawTarget(engine).canvas.font;
     font.setFamily(qtText(engine.args.text(0)));
-    if (engine.args.text(1) == "1") font.setBold(true);
+    if (engine.args.flag(1)) font.setBold(true);
     return std::nullopt;
 }
 
@@ -122,7 +122,8 @@ void setFontWeight(QFont& font, int weight) {
 void setFontWidth(QFont& font, int width) {
     if (width <= 0) return;
     const int natural = metricsOf(font).averageCharWidth();
-    if (natural > 0) font.setStretch(std::clamp(width * 100 / natural, 1, 4000));
+    if (natural > 0)
+        font.setStretch(std::clamp(std::min(width, 40 * natural) * 100 / natural, 1, 4000));
 }
 
 // A font made from its description alone: every value not given is the default one.
@@ -137,9 +138,9 @@ Result textEx(Engine& engine) {
     if (!args.text(5).empty()) canvas.fontColour = scriptColour(args.integer(5, 0));
     if (!args.text(6).empty()) setFontWeight(font, args.integer(6, 0));
     if (!args.text(7).empty()) setFontWidth(font, args.integer(7, 0));
-    canvas.escapement = args.text(8).empty() ? 0 : args.integer(8, 0) * 10;
-    if (!args.text(9).empty()) font.setItalic(args.text(9) == "1");
-    if (!args.text(10).empty()) font.setUnderline(args.text(10) == "1");
+    canvas.escapement = args.text(8).empty() ? 0 : args.integer(8, 0) % 360 * 10;
+    if (!args.text(9).empty()) font.setItalic(args.flag(9));
+    if (!args.text(10).empty()) font.setUnderline(args.flag(10));
     canvas.charset = 1;
     canvas.font = font;
     const QString text = qtText(args.text(2));

@@ -216,7 +216,9 @@ void TzovEngineWin::paintEvent(QPaintEvent*) {
 }
 
 void TzovEngineWin::showBackBitmapArea(const QRect& target, const QRect& source) {
-    if (!isVisible()) return; // a hidden window shows its whole back bitmap when it appears
+    // A hidden window shows its whole back bitmap when it appears; an area outside the window
+    // would never be painted.
+    if (!isVisible() || !rect().intersects(target)) return;
     pendingCopies_.emplace_back(target, source);
     repaint(target);
 }

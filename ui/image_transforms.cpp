@@ -37,7 +37,7 @@ void growTo(Bitmap& bitmap, std::int64_t width, std::int64_t height) {
 // Copies the source columns sx + u, for the cursor's columns u, onto columns dx + u of one row.
 void copyRowStraight(QRgb* targetRow, const QRgb* sourceRow, std::int64_t sourceWidth,
                      const PixelRect& from, const PixelRect& to, const ColumnCursor& columns) {
-    const std::int64_t first = std::max(columns.u(), -std::int64_t{from.x});
+    const std::int64_t first = std::max(columns.first(), -std::int64_t{from.x});
     const std::int64_t end = std::min(columns.end(), sourceWidth - from.x);
     if (first >= end) return;
     std::memcpy(targetRow + to.x + first, sourceRow + from.x + first,
@@ -91,31 +91,44 @@ void scaledCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
     CopyWalk walk(from, to, parameters, walkStep(parameters.effects[1] + extra),
                   walkStep(parameters.effects[2] + extra), !doubling, target.pixels.size());
     const bool straight = !doubling && walk.straight();
+    // A row whose columns all come from its source row, like the row before it, when that took
+    // the same source row (an enlargement), is a copy of the row before.
+    const bool wholeRows = !doubling && walk.fillsRows(in.width);
+    const QRgb* previousRow = nullptr;
+    std::int64_t previousSourceY = -1;
 
-    walk.run([&](std::int64_t targetY, std::int64_t sourceY, ColumnCursor columns) {
+    walk.run([&](std::int64_t targetY, std::int64_t sourceY, const ColumnCursor& columns) {
         if (sourceY < 0 || sourceY >= in.height) return;
         const auto* sourceRow = reinterpret_cast<const QRgb*>(in.row(sourceY));
         auto* targetRow = reinterpret_cast<QRgb*>(out.row(targetY));
         if (straight) return copyRowStraight(targetRow, sourceRow, in.width, from, to, columns);
-        if (!doubling) {
-            for (; columns.more(); columns.advance()) {
-                const std::int64_t x = columns.sourceX();
-                if (x >= 0 && x < in.width) targetRow[columns.targetX()] = sourceRow[x];
-            }
+        if (wholeRows && sourceY == previousSourceY) {
+            const std::int64_t first = to.x + columns.first();
+            std::memcpy(targetRow + first, previousRow + first,
+                        static_cast<std::size_t>(columns.end() - columns.first()) * sizeof(QRgb));
             return;
         }
+        previousRow = targetRow;
+        previousSourceY = sourceY;
+        const std::int64_t sourceWidth = in.width;
+        if (!doubling) {
+            columns.forEach([&](std::int64_t targetX, std::int64_t sourceX) {
+                if (sourceX >= 0 && sourceX < sourceWidth) targetRow[targetX] = sourceRow[sourceX];
+            });
+            return;
+        }
+        const std::int64_t targetWidth = out.width;
         auto* rowBelow =
             targetY + 1 < out.height ? reinterpret_cast<QRgb*>(out.row(targetY + 1)) : nullptr;
-        for (; columns.more(); columns.advance()) {
-            const std::int64_t x = columns.sourceX();
-            if (x < 0 || x >= in.width) continue;
-            const std::int64_t left = columns.targetX();
-            for (std::int64_t column = std::max<std::int64_t>(left, 0);
-                 column <= left + 1 && column < out.width; ++column) {
-                targetRow[column] = sourceRow[x];
-                if (rowBelow) rowBelow[column] = sourceRow[x];
+        columns.forEach([&](std::int64_t left, std::int64_t sourceX) {
+            if (sourceX < 0 || sourceX >= sourceWidth) return;
+            const QRgb pixel = sourceRow[sourceX];
+            for (std::int64_t x = std::max<std::int64_t>(left, 0); x <= left + 1 && x < targetWidth;
+                 ++x) {
+                targetRow[x] = pixel;
+                if (rowBelow) rowBelow[x] = pixel;
             }
-        }
+        });
     });
 }
 

@@ -16,10 +16,6 @@ inline ChannelBytes colourBytes(std::int64_t colour) {
             static_cast<std::uint8_t>(colour)};
 }
 
-inline ChannelBytes pixelBytes(const std::uint8_t* pixel) {
-    return {pixel[0], pixel[1], pixel[2]};
-}
-
 // The blend step: d + (s - d) * p / 100, the quotient rounded toward zero, kept to 8 bits.
 inline std::uint8_t blendByte(std::uint8_t d, std::uint8_t s, std::int64_t p) {
     return static_cast<std::uint8_t>(d + (std::int64_t{s} - d) * p / 100);

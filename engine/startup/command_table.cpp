@@ -2,6 +2,7 @@
 
 #include "app_command.h"
 #include "authoring_command.h"
+#include "disk_command.h"
 #include "draw_command.h"
 #include "path_command.h"
 #include "reg_command.h"
@@ -21,10 +22,11 @@ std::span<const CommandEntry> desktopCommands() {
             all.insert(all.end(), part.begin(), part.end());
         all.push_back({"window", windowCommand});
         all.push_back({"system", systemCommand});
-        all.push_back({"draw", drawCommand});
+        all.push_back({"disk", diskCommand});
         all.push_back({"reg", regCommand});
         all.push_back({"time", timeCommand});
         all.push_back({"path", pathCommand});
+        all.push_back({"draw", drawCommand});
         all.push_back({"app", appCommand});
         return all;
     }();

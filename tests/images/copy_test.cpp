@@ -80,6 +80,35 @@ TEST(BlendingCopy, BlendsEachChannelAtItsOpacity) {
     }
 }
 
+TEST(BlendingCopy, EveryBytePairAtEveryOpacityFollowsTheBlendStep) {
+    // Source byte = column, target byte = row; columns 0 and 255 lie outside the copy, and the
+    // 254 copied columns are no multiple of 4, so that a run's last pixels are covered too.
+    Bitmap source = filledBitmap(256, 256, kBlack);
+    Bitmap start = filledBitmap(256, 256, kBlack);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            source.pixels.setPixel(x, y, qRgb(x, x, x));
+            start.pixels.setPixel(x, y, qRgb(y, y, y));
+        }
+    const auto step = [](int d, int s, int p) { return (d + (s - d) * p / 100) & 0xFF; };
+    for (int p = 0; p <= 100; ++p) {
+        const int blue = p, green = 100 - p, red = p / 3;
+        Bitmap target = start;
+        blendingCopy(source, target, {1, 0, 254, 256}, {1, 0, 254, 256}, false, 0,
+                     effects({{3, blue}, {4, green}, {5, red}}));
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const bool copied = x > 0 && x < 255;
+                const QRgb expected =
+                    copied ? qRgb(step(y, x, red), step(y, x, green), step(y, x, blue))
+                           : qRgb(y, y, y);
+                ASSERT_EQ(target.pixels.pixel(x, y), expected)
+                    << "opacities " << blue << "," << green << "," << red << " at " << x << ","
+                    << y;
+            }
+    }
+}
+
 using CopyFunction = void (*)(Bitmap&, Bitmap&, PixelRect, PixelRect, const DrawParameters&);
 
 void viaBlending(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
@@ -189,6 +218,33 @@ TEST(ScaledCopy, TakesTheNearestPixelWhenScaling) {
             for (int x = 0; x < row.targetSize; ++x)
                 EXPECT_EQ(pixelAt(target, x, y), sampleColour(x * row.sourceSize / row.targetSize,
                                                               y * row.sourceSize / row.targetSize))
+                    << row.name << " at " << x << "," << y;
+    }
+}
+
+TEST(ScaledCopy, RowsFromTheSameSourceRowKeepTheirOwnSkippedColumns) {
+    // Doubling the height: target rows 0 and 1 take source row 0 (2 and 3 row 1), but some
+    // columns are skipped and keep what each row had.
+    struct Row {
+        const char* name;
+        PixelRect from;
+        DrawParameters parameters;
+        std::string copied; // "#" where a column is copied
+    };
+    const Row rows[] = {
+        {"every other column", {0, 0, 4, 2}, effects({{1, 2}}), "#.#."},
+        // A negative width mirrors: columns 2 and 3 would take source columns -1 and -2.
+        {"columns outside the source", {1, 0, -4, 2}, DrawParameters{}, "##.."},
+    };
+    for (const Row& row : rows) {
+        Bitmap source = filledBitmap(4, 2, kWhite);
+        Bitmap target = sampleBitmap(4, 4);
+        scaledCopy(source, target, row.from, {0, 0, 4, 4}, row.parameters);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(pixelAt(target, x, y), row.copied[static_cast<std::size_t>(x)] == '#'
+                                                     ? kWhite
+                                                     : sampleColour(x, y))
                     << row.name << " at " << x << "," << y;
     }
 }

@@ -27,6 +27,10 @@ TEST_F(ServicesTest, PackageSettingsKeepTheirTextBySectionAndName) {
         {R"(reg.load("", "top", ""))", "12"},
         {R"(reg.save("Options", "Colour", ""))", ""},
         {R"(reg.load("Options", "Colour", "blue"))", ""},
+        // The value without a name is a value like the others.
+        {R"(reg.load("Options", "", "none"))", "none"},
+        {R"(reg.save("Options", "", "unnamed"))", ""},
+        {R"(reg.load("Options", "", "none"))", "unnamed"},
     });
     // With an empty section the value lives in the package's key itself.
     EXPECT_EQ(storedText(store(), Root::CurrentUser, packageArea(), "Top"), "12");
@@ -81,6 +85,11 @@ TEST_F(ServicesTest, KeysUnderTheRoots) {
     EXPECT_TRUE(store().keyExists(Root::CurrentConfig, "New\\Key"));
     EXPECT_TRUE(store().keyExists(Root::Users, "A"));
     EXPECT_FALSE(store().keyExists(Root::Users, "A\\B"));
+}
+
+TEST_F(ServicesTest, OtherRegWordsGoToTheFallback) {
+    for (const char* statement : {R"(reg.open("K"))", R"(reg.delete("K"))", "reg()"})
+        expectError(statement, "Syntax Error or Unknown keyword or function");
 }
 
 TEST_F(ServicesTest, TextsReadBackAreCutAt6499Characters) {

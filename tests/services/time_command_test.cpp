@@ -150,6 +150,12 @@ TEST_F(ServicesTest, TheStopwatchCountsMillisecondsSinceTheSystemStarted) {
     EXPECT_LE(second, elapsed.count() + 1);
 }
 
+TEST_F(ServicesTest, OtherTimeWordsGoToTheFallback) {
+    for (const char* statement :
+         {"time.tick.start()", "time.chrono.reset()", "time.tick()", "time.weekday()"})
+        expectError(statement, "Syntax Error or Unknown keyword or function");
+}
+
 TEST(TimeZone, OffsetOfStandardTimeAndDaylightSaving) {
     struct Case {
         const char* tz;
