@@ -212,11 +212,15 @@ TEST_F(SystemCommandTest, DialogAnswersUnattended) {
          "zov-message: Save changes?"},
         {"2", "system.dialog(\"Go on?\", \"\", 1)", "zov-message: Go on?"},
     };
+    startEngine();
     for (const auto& c : cases) {
+        // A drag in progress ends: the button's release goes to the box.
+        desktop->table[0].dragging = true;
         setenv("ZOV_MESSAGEBOX", c.answer, 1);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(run(c.statement), c.answer) << c.statement;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.printed) + "\n");
+        EXPECT_FALSE(desktop->table[0].dragging);
     }
 }
 
