@@ -30,7 +30,19 @@ TEST(DemoPackage, CountsClicksMovesWithTheMouseAndEndsOnEscape) {
     const std::uint32_t window = desktop.windowOf(engine.pid());
     ASSERT_NE(window, 0u) << "the demo's window never showed";
     EXPECT_EQ(desktop.title(window), "zovengine demo: click me, drag me");
-    const ScreenArea before = desktop.clientArea(window);
+    // The script puts the window's frame at 160, 120 on the engine's first idle pass; its client
+    // area then lies just inside that corner and stays there.
+    const auto placed = [](const ScreenArea& area) {
+        return area.left >= 160 && area.left < 200 && area.top >= 120 && area.top < 180;
+    };
+    ScreenArea before = desktop.clientArea(window);
+    for (int wait = 0, steady = 0; wait < 200 && steady < 3; ++wait) {
+        std::this_thread::sleep_for(50ms);
+        const ScreenArea now = desktop.clientArea(window);
+        steady = placed(now) && now.left == before.left && now.top == before.top ? steady + 1 : 0;
+        before = now;
+    }
+    ASSERT_TRUE(placed(before)) << before.left << ", " << before.top;
     EXPECT_EQ(before.width, 420);
     EXPECT_EQ(before.height, 240);
     const int x = before.left + before.width / 2;
