@@ -16,7 +16,9 @@
 #include "script_error.h"
 #include "settings_store.h"
 #include "shell_execute.h"
+#include "window_flags.h"
 #include "window_keywords.h"
+#include "x11_window_stack.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -73,8 +75,10 @@ Result minimize(Engine& engine) {
     TzovEngineWin& form = *desktop.table[0].form;
     if (form.isHidden())
         form.setWindowState(form.windowState() | Qt::WindowMinimized);
-    else
+    else {
         form.showMinimized();
+        x11::iconify(currentWindowId(form));
+    }
     return std::nullopt;
 }
 

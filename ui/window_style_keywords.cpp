@@ -9,6 +9,7 @@
 #include "script_error.h"
 #include "window_flags.h"
 #include "window_keywords.h"
+#include "x11_window_stack.h"
 
 #include <QIcon>
 #include <algorithm>
@@ -84,11 +85,15 @@ Result state(Engine& engine) {
                                                       Qt::WindowMaximized};
         form.setWindowState(kStates[wanted]);
     } else if (wanted == 0) {
+        const bool wasMaximized = form.isMaximized();
         form.showNormal();
+        if (wasMaximized && form.isWindow()) x11::maximize(currentWindowId(form), false);
     } else if (wanted == 1) {
         form.showMinimized();
+        if (form.isWindow()) x11::iconify(currentWindowId(form));
     } else {
         form.showMaximized();
+        if (form.isWindow()) x11::maximize(currentWindowId(form), true);
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <xcb/xcb.h>
@@ -60,6 +61,21 @@ QString titleOf(xcb_connection_t* c, xcb_window_t window) {
     return textProperty(c, window, XCB_ATOM_WM_NAME, false).value_or(QString());
 }
 
+// A client message about `window` to the window manager, which listens on the root window.
+void askWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                      std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
 } // namespace
 
 void restackBelow(WindowId window, WindowId sibling) {
@@ -110,18 +126,22 @@ void keepAbove(WindowId window, bool above) {
                             static_cast<std::uint32_t>(states.size()), states.data());
     }
 
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = state;
-    message.data.data32[0] = above ? 1 : 0; // add or remove
-    message.data.data32[1] = aboveAtom;
-    message.data.data32[3] = 1; // from an application
-    xcb_send_event(c, 0, rootWindow(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    askWindowManager(c, window, state, {above ? 1u : 0u, aboveAtom, 0, 1});
+}
+
+void iconify(WindowId window) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    constexpr std::uint32_t kIconicState = 3;
+    askWindowManager(c, window, atom(c, "WM_CHANGE_STATE"), {kIconicState});
+}
+
+void maximize(WindowId window, bool on) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    askWindowManager(c, window, atom(c, "_NET_WM_STATE"),
+                     {on ? 1u : 0u, atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                      atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), 1});
 }
 
 std::vector<WindowId> clientsFromTop() {

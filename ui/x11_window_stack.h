@@ -20,6 +20,12 @@ void restackBelow(WindowId window, WindowId sibling);
 // when it maps one, and asked of the window manager, which is what counts for a mapped window.
 void keepAbove(WindowId window, bool above);
 
+// Ask the window manager to iconify a mapped window, and to maximize it or stop doing so. The
+// toolkit asks too, but only once it has seen the window mapped: a state changed right after
+// showing would otherwise be lost.
+void iconify(WindowId window);
+void maximize(WindowId window, bool on);
+
 // The windows the window manager manages, from the topmost down (_NET_CLIENT_LIST_STACKING,
 // else _NET_CLIENT_LIST); empty without a window manager.
 std::vector<WindowId> clientsFromTop();
