@@ -14,6 +14,7 @@
 #include "host_form.h"
 #include "messages.h"
 #include "script_error.h"
+#include "script_icon.h"
 #include "settings_store.h"
 #include "shell_execute.h"
 #include "window_flags.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <algorithm>
 #include <filesystem>
 
 namespace zov {
@@ -54,17 +54,11 @@ Result booster(Engine& engine) {
 }
 
 Result icon(Engine& engine) {
-    std::string path = engine.args.text(0);
-    std::replace(path.begin(), path.end(), '\\', '/'); // scripts may write "\" between folders
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        ReportScriptError(engine, messages::kCannotBeFound);
-        return std::nullopt;
-    }
-    const QIcon picture(qtText(path));
-    QApplication::setWindowIcon(picture);
+    const auto picture = loadScriptIcon(engine, engine.args.text(0));
+    if (!picture) return std::nullopt;
+    QApplication::setWindowIcon(*picture);
     Desktop& desktop = desktopOf(engine);
-    if (desktop.inUse(0)) desktop.table[0].form->setWindowIcon(picture);
+    if (desktop.inUse(0)) desktop.table[0].form->setWindowIcon(*picture);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "eval_int.h"
 #include "host_form.h"
+#include "messages.h"
 #include "script_error.h"
 #include "window_keywords.h"
 
@@ -14,8 +15,6 @@ namespace zov {
 namespace {
 
 using Result = std::optional<std::string>;
-
-constexpr std::string_view kInvalidWindowIndex = "The window index is invalid.";
 
 Result createInside(Engine& engine) {
     return createScriptWindow(engine, statementWindow(engine).index);
@@ -95,7 +94,7 @@ Result movable(Engine& engine) {
 Result close(Engine& engine) {
     const StatementWindow window = statementWindow(engine);
     if (window.index == 0) {
-        ReportScriptError(engine, kInvalidWindowIndex);
+        ReportScriptError(engine, messages::kInvalidWindowIndex);
         return std::nullopt;
     }
     if (!window.desktop.inUse(window.index)) return "0";

@@ -7,20 +7,17 @@
 #include "eval_int.h"
 #include "host_form.h"
 #include "script_error.h"
+#include "script_icon.h"
 #include "window_flags.h"
 #include "window_keywords.h"
 #include "x11_window_stack.h"
 
 #include <QIcon>
-#include <algorithm>
-#include <filesystem>
 
 namespace zov {
 namespace {
 
 using Result = std::optional<std::string>;
-
-constexpr std::string_view kFileNotFound = " cannot be found.";
 
 Result title(Engine& engine) {
     statementWindow(engine).form.setWindowTitle(qtText(engine.args.text(0)));
@@ -28,14 +25,8 @@ Result title(Engine& engine) {
 }
 
 Result icon(Engine& engine) {
-    std::string path = engine.args.text(0);
-    std::replace(path.begin(), path.end(), '\\', '/'); // scripts may write "\" between folders
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        ReportScriptError(engine, kFileNotFound);
-        return std::nullopt;
-    }
-    statementWindow(engine).form.setWindowIcon(QIcon(qtText(path)));
+    if (const auto picture = loadScriptIcon(engine, engine.args.text(0)))
+        statementWindow(engine).form.setWindowIcon(*picture);
     return std::nullopt;
 }
 
