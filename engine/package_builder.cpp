@@ -2,6 +2,7 @@
 
 #include "file_io.h"
 #include "lzhuf.h"
+#include "replacement_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,54 +85,6 @@ FileDescriptor openWithRetries(const std::string& path, const BuildOptions& opti
     return file;
 }
 
-// The package being written under its temporary name; removed unless kept.
-class PendingPackage {
-public:
-    explicit PendingPackage(const std::string& target);
-    ~PendingPackage() {
-        if (!path_.empty()) {
-            file_.close();
-            ::unlink(path_.c_str());
-        }
-    }
-
-    bool valid() const { return file_.valid(); }
-    int fd() const { return file_.get(); }
-    // Flushes, closes and renames over the target.
-    bool commit(const std::string& target);
-
-private:
-    FileDescriptor file_;
-    std::string path_;
-};
-
-PendingPackage::PendingPackage(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path =
-            folder + ".zovbuild-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file_ = FileDescriptor(fd);
-            path_ = path;
-            break;
-        }
-        if (errno != EEXIST) break;
-    }
-    // A rebuilt package keeps the permissions of the one it replaces.
-    struct stat info {};
-    if (file_.valid() && ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        ::fchmod(file_.get(), info.st_mode & 07777);
-}
-
-bool PendingPackage::commit(const std::string& target) {
-    if (::fsync(file_.get()) != 0 || !file_.close()) return false;
-    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-    path_.clear();
-    return true;
-}
-
 enum class PackStep { Done, CannotRead, CannotWrite };
 
 // Appends one file to the package and returns the bytes appended in `size`.
@@ -173,7 +126,7 @@ BuildResult BuildPackage(const std::string& sourceFolder, const std::string& pac
     std::vector<Selected> selected;
     if (!selectFiles(folder, options, result, selected)) return result;
 
-    PendingPackage package(packagePath);
+    ReplacementFile package(packagePath);
     if (!package.valid()) {
         result.code = BuildCode::CannotCreate;
         return result;
@@ -201,7 +154,7 @@ BuildResult BuildPackage(const std::string& sourceFolder, const std::string& pac
         result.entries.push_back(std::move(entry));
     }
     if (!writeAllAt(package.fd(), layOutDirectory(header, result.entries), 0) ||
-        !package.commit(packagePath)) {
+        !package.commit()) {
         result.code = BuildCode::CannotCreate;
         result.entries.clear();
     }

@@ -10,49 +10,6 @@
 #include <vector>
 
 namespace zov {
-namespace {
-
-// The permissions a newly created file gets under the current umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-// The path a write to `path` lands on: symbolic links followed, so that saving through a link
-// replaces the file it points to and keeps the link.
-std::string landingPath(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes a completed rename durable; a folder that cannot be synced is no failure of the write.
-void syncFolder(const std::string& folder) {
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.valid()) ::fsync(directory.get());
-}
-
-} // namespace
-
-bool renamePath(const std::string& from, const std::string& to, Replace replace) {
-    if (replace == Replace::Always) return ::rename(from.c_str(), to.c_str()) == 0;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // File systems without the no-replace rename: a hard link also refuses an existing name.
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
 LoadedFile loadWholeFile(const std::string& path) {
     LoadedFile loaded;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -79,44 +36,6 @@ LoadedFile loadWholeFile(const std::string& path) {
     }
     loaded.bytes.resize(got);
     return loaded;
-}
-
-ReplacementFile::ReplacementFile(const std::string& target) : target_(landingPath(target)) {
-    if (target_.empty() || target_.back() == '/') return;
-    struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return;
-    const std::size_t slash = target_.rfind('/');
-    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    // The name is shortened so that a long one still leaves room for the suffix.
-    std::string pattern = folder + "." + name.substr(0, 200) + ".zov-XXXXXX";
-    std::vector<char> path(pattern.begin(), pattern.end());
-    path.push_back('\0');
-    FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
-    if (!file.valid()) return;
-    temporary_ = path.data();
-    file_ = std::move(file);
-    setMode(exists ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode());
-}
-
-ReplacementFile::~ReplacementFile() {
-    if (temporary_.empty()) return;
-    file_.close();
-    ::unlink(temporary_.c_str());
-}
-
-bool ReplacementFile::setMode(mode_t mode) {
-    return ::fchmod(file_.get(), mode) == 0;
-}
-
-bool ReplacementFile::commit(Replace replace) {
-    if (!valid()) return false;
-    if (::fsync(file_.get()) != 0 || !file_.close()) return false;
-    if (!renamePath(temporary_, target_, replace)) return false;
-    temporary_.clear();
-    syncFolder(folderOf(target_));
-    return true;
 }
 
 bool replaceFileContent(const std::string& target, std::string_view data) {

@@ -2,7 +2,7 @@
 // is complete on disk, so that a full disk or a killed engine never leaves half a file.
 #pragma once
 
-#include "file_io.h"
+#include "replacement_file.h"
 
 #include <cstdint>
 #include <string>
@@ -23,36 +23,6 @@ struct LoadedFile {
 // Reads a file whole. A path that cannot be opened, or that names a folder, gives no bytes and
 // no failure. Special files (pipes, devices) are opened without waiting and read as empty.
 LoadedFile loadWholeFile(const std::string& path);
-
-enum class Replace { Always, OnlyWhenAbsent };
-
-// Renames `from` to `to`; with OnlyWhenAbsent an existing `to` makes it fail.
-bool renamePath(const std::string& from, const std::string& to, Replace replace);
-
-// A new file beside a target, renamed over the target on commit. Until then the target is
-// untouched; a replacement dropped without commit removes its file.
-class ReplacementFile {
-public:
-    // A target that is a symbolic link is replaced where the link points. A target that exists
-    // but is a folder or cannot be written gives an invalid replacement.
-    explicit ReplacementFile(const std::string& target);
-    ~ReplacementFile();
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    bool valid() const { return file_.valid(); }
-    int fd() const { return file_.get(); }
-    // Permission bits: at first those of the replaced file, or 0666 less the umask.
-    bool setMode(mode_t mode);
-
-    // Flushes the content to disk and renames it into place. False leaves the target as it was.
-    bool commit(Replace replace = Replace::Always);
-
-private:
-    std::string target_;
-    std::string temporary_;
-    FileDescriptor file_;
-};
 
 // The permissions a copy gets: the source's, or the source's with write permission for the owner
 // (a copy is never read-only).

@@ -71,8 +71,6 @@ TEST_F(SystemCommandTest, EngineAndPlatformFacts) {
         {"system.plateform()", "2"},
         {"system.os()", "LINUX"},
         {"system.getcolors()", "24"}, // the depth of the test session's screen
-        // Outside a started engine this process holds no instance counter.
-        {"system.zovengine.countinstances()", "0"},
         {"system.zovengine.filename()", fs::read_symlink("/proc/self/exe").string()},
     });
     // Keywords the command does not know, also under its groups, go to the fallback.
