@@ -161,19 +161,20 @@ TEST_F(DesktopTest, PaintShowsTheBackBitmapOnTheWindow) {
     run("draw.m.rect(0, 0, 50, 100, 255)");
     run("draw.m.rect(50, 0, 50, 100, 16711680)");
     run("draw.m.paint()");
-    settle(200);
-    const auto shown = [&] {
-        return QGuiApplication::primaryScreen()->grabWindow(form(0).winId()).toImage();
+    // The window shows what was painted once the X server has drawn it.
+    QImage window;
+    const auto shows = [&](int x, int y, QRgb colour) {
+        return waitUntil([&] {
+            window = QGuiApplication::primaryScreen()->grabWindow(form(0).winId()).toImage();
+            return window.pixel(x, y) == colour;
+        });
     };
-    QImage window = shown();
-    EXPECT_EQ(window.pixel(25, 50), qRgb(255, 0, 0));
+    EXPECT_TRUE(shows(25, 50, qRgb(255, 0, 0)));
     EXPECT_EQ(window.pixel(75, 50), qRgb(0, 0, 255));
 
     // An area of the bitmap shown elsewhere on the window; the rest stays as it was.
     run("draw.m.paint(0, 0, 10, 10, 60, 0)");
-    settle(100);
-    window = shown();
-    EXPECT_EQ(window.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_TRUE(shows(5, 5, qRgb(0, 0, 255)));
     EXPECT_EQ(window.pixel(25, 50), qRgb(255, 0, 0));
 
     expectError("draw.-1.paint()", "The window index is invalid.");

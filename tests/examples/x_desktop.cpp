@@ -16,9 +16,17 @@ Display* xDisplay(void* display) {
     return static_cast<Display*>(display);
 }
 
+// Windows of other programs come and go while they are looked at: a request about one that is
+// gone fails, and the reply then reads as empty. Xlib's own handler would end the process.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
-XDesktop::XDesktop() : display_(XOpenDisplay(nullptr)) {}
+XDesktop::XDesktop() : display_(XOpenDisplay(nullptr)) {
+    XSetErrorHandler(ignoreError);
+}
 
 XDesktop::~XDesktop() {
     if (display_) XCloseDisplay(xDisplay(display_));
