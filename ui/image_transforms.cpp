@@ -14,21 +14,28 @@ constexpr QRgb kOpaqueBlack = 0xFF000000;
 constexpr QRgb kColourBits = 0x00FFFFFF;
 
 void growTo(Bitmap& bitmap, std::int64_t width, std::int64_t height) {
+    // An empty bitmap (a window's back bitmap before anything is drawn on it) keeps nothing: it
+    // grows into white, without the black pixel of a fresh one.
+    const bool empty = bitmap.pixels.isNull();
     convertBitmap(bitmap, bitmap.depth);
     const QImage& old = bitmap.pixels;
+    const std::int64_t keptWidth = empty ? 1 : old.width();
+    const std::int64_t keptHeight = empty ? 1 : old.height();
     const std::int64_t newWidth =
-        std::max<std::int64_t>(old.width(), std::min<std::int64_t>(width, kMaxGrownSide));
+        std::max<std::int64_t>(keptWidth, std::min<std::int64_t>(width, kMaxGrownSide));
     const std::int64_t newHeight =
-        std::max<std::int64_t>(old.height(), std::min<std::int64_t>(height, kMaxGrownSide));
+        std::max<std::int64_t>(keptHeight, std::min<std::int64_t>(height, kMaxGrownSide));
     if (newWidth == old.width() && newHeight == old.height()) return;
     if (newWidth * newHeight > kMaxGrownPixels) return;
     QImage grown(static_cast<int>(newWidth), static_cast<int>(newHeight), QImage::Format_RGB32);
     if (grown.isNull()) return; // out of memory: the bitmap stays as it is
     grown.fill(kOpaqueWhite);
-    const auto from = readableRows(old);
-    const auto to = writableRows(grown);
-    for (std::int64_t y = 0; y < from.height; ++y)
-        std::memcpy(to.row(y), from.row(y), static_cast<std::size_t>(from.width) * 4);
+    if (!empty) {
+        const auto from = readableRows(old);
+        const auto to = writableRows(grown);
+        for (std::int64_t y = 0; y < from.height; ++y)
+            std::memcpy(to.row(y), from.row(y), static_cast<std::size_t>(from.width) * 4);
+    }
     grown.setDotsPerMeterX(old.dotsPerMeterX());
     grown.setDotsPerMeterY(old.dotsPerMeterY());
     bitmap.pixels = std::move(grown);

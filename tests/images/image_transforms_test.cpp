@@ -45,6 +45,17 @@ TEST(GrowBitmap, EnlargesWithWhiteAndNeverShrinks) {
     }
 }
 
+// A bitmap that holds nothing yet, as a window's back bitmap before the first drawing, grows
+// into white only.
+TEST(GrowBitmap, AnEmptyBitmapGrowsIntoWhite) {
+    Bitmap bitmap;
+    growBitmap(bitmap, 4, 3);
+    ASSERT_EQ(bitmap.pixels.size(), QSize(4, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            ASSERT_EQ(pixelAt(bitmap, x, y), kWhite) << x << "," << y;
+}
+
 TEST(ConvertBitmap, MakesRgb32AndANullImageOneBlackPixel) {
     Bitmap empty;
     convertBitmap(empty, 32);
