@@ -274,7 +274,7 @@ bool SettingsStore::Database::write(SettingsRoot root, std::string_view path, Bi
 
 std::string SettingsStore::defaultPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative paths.
+    // XDG base directories must be absolute: a relative one is ignored.
     const std::string base =
         config && config[0] == '/' ? std::string(config) : homeFolder() + "/.config";
     return base + "/zovengine/settings.sqlite";

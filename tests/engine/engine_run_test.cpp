@@ -1,7 +1,6 @@
-#include "compile_source.h"
+#include "../support/script_package.h"
+#include "../support/test_folder.h"
 #include "engine_process.h"
-#include "line_store.h"
-#include "package_builder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,38 +13,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string message(const std::string& text) {
-    return "zov-message: " + text;
-}
-
 class EngineRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
-        folder_ = fs::temp_directory_path() /
-                  ("engine_run_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = freshTestFolder("engine_run");
         fs::create_directories(folder_ / "source");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
     // Compiles `source` into the package folder's code file (or `codeName`).
     void addCode(const std::string& source, const std::string& codeName = "identity.qexe") {
-        const CompiledSource compiled = compileSource(source);
-        ASSERT_FALSE(compiled.error) << compiled.error->message << ": " << compiled.error->line;
-        std::string code = compiled.code;
-        invertBytes(code);
-        std::ofstream(folder_ / "source" / codeName, std::ios::binary) << code;
+        writeCompiledCode(folder_ / "source", source, codeName);
     }
     std::string build() {
         const std::string path = (folder_ / "test.zov").string();
-        PackageHeader header;
-        header.packageId = packageId();
-        header.familyId = "testfamily";
-        const auto result = BuildPackage((folder_ / "source").string(), path, header);
-        EXPECT_EQ(result.value(), 0);
+        packFolder(folder_ / "source", path, packageId(), "testfamily");
         return path;
     }
     // Tests run side by side in one session: each package has an id of its own.
@@ -68,17 +52,17 @@ TEST_F(EngineRunTest, StartupMessagesWhenThereIsNoPackage) {
     const Case cases[] = {
         {"missing package",
          {ZOV_ENGINE_PATH, missing},
-         message("Cannot find " + missing + "\\n\\nZovEngine version 304")},
+         messageLine("Cannot find " + missing + "\\n\\nZovEngine version 304")},
         {"not a package",
          {ZOV_ENGINE_PATH, notPackage},
-         message("Cannot read this file : " + notPackage)},
+         messageLine("Cannot read this file : " + notPackage)},
         {"extension in capitals",
          {ZOV_ENGINE_PATH, (folder_ / "x.ZOV").string()},
-         message("zovEngine version 304")},
+         messageLine("zovEngine version 304")},
         {"no argument and no package beside the engine",
          {ZOV_ENGINE_PATH},
-         message("Cannot find " + std::string(ZOV_ENGINE_PATH) +
-                 ".zov\\n\\nZovEngine version 304")},
+         messageLine("Cannot find " + std::string(ZOV_ENGINE_PATH) +
+                     ".zov\\n\\nZovEngine version 304")},
     };
     for (const auto& c : cases) {
         EngineProcess engine(c.arguments, engineEnvironment());
@@ -102,7 +86,7 @@ system.message("terminate")
 event.end
 )");
     EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
-    ASSERT_TRUE(engine.waitForLine(message("load")));
+    ASSERT_TRUE(engine.waitForLine(messageLine("load")));
     const fs::path base = fs::path(std::getenv("XDG_RUNTIME_DIR")) / "duzedizuv";
     auto workFolders = [&] {
         int count = 0;
@@ -114,8 +98,8 @@ event.end
 
     engine.terminate(); // as the session ending would
     EXPECT_EQ(engine.waitForExit(), 0);
-    const std::vector<std::string> expected = {message("initialize"), message("load"),
-                                               message("unload"), message("terminate")};
+    const std::vector<std::string> expected = {messageLine("initialize"), messageLine("load"),
+                                               messageLine("unload"), messageLine("terminate")};
     EXPECT_EQ(engine.lines(), expected);
     EXPECT_EQ(workFolders(), 0);
 }
@@ -155,11 +139,11 @@ TEST_F(EngineRunTest, CodeLibrariesFollowThePackageCode) {
     addCode("event.initialize\nsystem.message(\"first library\")\nevent.end\n", "_identity.lib");
     addCode("event.initialize\nsystem.message(\"second library\")\nevent.end\n", "_identity2.lib");
     EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
-    ASSERT_TRUE(engine.waitForLine(message("second library")));
+    ASSERT_TRUE(engine.waitForLine(messageLine("second library")));
     engine.terminate();
     engine.waitForExit();
-    const std::vector<std::string> expected = {message("package"), message("first library"),
-                                               message("second library")};
+    const std::vector<std::string> expected = {messageLine("package"), messageLine("first library"),
+                                               messageLine("second library")};
     EXPECT_EQ(engine.lines(), expected);
 }
 
@@ -178,17 +162,17 @@ system.message("unload")
 event.end
 )");
     EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
-    ASSERT_TRUE(engine.waitForLine(message("load")));
+    ASSERT_TRUE(engine.waitForLine(messageLine("load")));
     const std::string send =
         std::string(ZOV_SEND_MESSAGE_PATH) + " " + std::to_string(engine.pid());
     ASSERT_EQ(std::system((send + " numbers 1 2 3 65535").c_str()), 0);
-    EXPECT_TRUE(engine.waitForLine(message("numbers")));
+    EXPECT_TRUE(engine.waitForLine(messageLine("numbers")));
     ASSERT_EQ(std::system((send + " text hello").c_str()), 0);
-    EXPECT_TRUE(engine.waitForLine(message("text")));
+    EXPECT_TRUE(engine.waitForLine(messageLine("text")));
     // Another engine asks this one to end: the unload events still run.
     ASSERT_EQ(std::system((send + " end").c_str()), 0);
     EXPECT_EQ(engine.waitForExit(), 0);
-    EXPECT_EQ(engine.lines().back(), message("unload"));
+    EXPECT_EQ(engine.lines().back(), messageLine("unload"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../support/test_folder.h"
 #include "dispatcher.h"
 #include "engine.h"
 #include "startup_rules.h"
@@ -19,13 +20,7 @@ public:
 
 class StartupRulesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("startup_rules_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing::freshTestFolder("startup_rules"); }
     void TearDown() override { fs::remove_all(folder_); }
     void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;

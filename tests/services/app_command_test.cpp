@@ -1,8 +1,7 @@
 // The app command in the real engine: closing, parameters, counting and starting engines.
-#include "compile_source.h"
+#include "../support/script_package.h"
+#include "../support/test_folder.h"
 #include "engine_process.h"
-#include "line_store.h"
-#include "package_builder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,19 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string message(const std::string& text) {
-    return "zov-message: " + text;
-}
-
 class AppCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
-        folder_ = fs::temp_directory_path() /
-                  ("app_command_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = freshTestFolder("app_command");
         // The engines of a test count each other only: they keep their counters and work
         // folders in a runtime folder of their own.
         fs::create_directories(runtime());
@@ -40,17 +32,9 @@ protected:
     // Builds package `name` from `source`, with a package id of its own.
     std::string package(const std::string& name, const std::string& source) {
         const fs::path sourceFolder = folder_ / (name + "_source");
-        fs::create_directories(sourceFolder);
-        const CompiledSource compiled = compileSource(source);
-        EXPECT_FALSE(compiled.error) << compiled.error->message << ": " << compiled.error->line;
-        std::string code = compiled.code;
-        invertBytes(code);
-        std::ofstream(sourceFolder / "identity.qexe", std::ios::binary) << code;
+        writeCompiledCode(sourceFolder, source);
         const std::string path = (folder_ / (name + ".zov")).string();
-        PackageHeader header;
-        header.packageId = packageId(name);
-        header.familyId = "appfamily";
-        EXPECT_EQ(BuildPackage(sourceFolder.string(), path, header).value(), 0);
+        packFolder(sourceFolder, path, packageId(name), "appfamily");
         return path;
     }
     static std::string packageId(const std::string& name) {
@@ -80,9 +64,9 @@ system.message("engines "&all" package "&own" family "&family" other "&other)
 event.end
 )");
     EngineProcess first({ZOV_ENGINE_PATH, path}, environment());
-    ASSERT_TRUE(first.waitForLine(message("engines 1 package 1 family 1 other 0")));
+    ASSERT_TRUE(first.waitForLine(messageLine("engines 1 package 1 family 1 other 0")));
     EngineProcess second({ZOV_ENGINE_PATH, path}, environment());
-    EXPECT_TRUE(second.waitForLine(message("engines 2 package 2 family 2 other 0")));
+    EXPECT_TRUE(second.waitForLine(messageLine("engines 2 package 2 family 2 other 0")));
     second.terminate();
     EXPECT_EQ(second.waitForExit(), 0);
     first.terminate();
@@ -108,9 +92,9 @@ event.end
 )");
     // Options of the window system among them are the script's too.
     EngineProcess engine({ZOV_ENGINE_PATH, path, "two words", "", "-reverse"}, environment());
-    EXPECT_TRUE(engine.waitForLine(message("<||" + path + "|two words||-reverse|>")))
+    EXPECT_TRUE(engine.waitForLine(messageLine("<||" + path + "|two words||-reverse|>")))
         << ::testing::PrintToString(engine.lines());
-    EXPECT_TRUE(engine.waitForLine(message(path + " params appfamily")));
+    EXPECT_TRUE(engine.waitForLine(messageLine(path + " params appfamily")));
     EXPECT_EQ(engine.waitForExit(), 0);
 }
 
@@ -133,7 +117,7 @@ event.end
         EngineProcess engine({ZOV_ENGINE_PATH, path}, environment());
         EXPECT_EQ(engine.waitForExit(), 0) << c.name;
         // The event that closed the engine ended at once.
-        EXPECT_EQ(engine.lines(), std::vector<std::string>{message("unload")}) << c.name;
+        EXPECT_EQ(engine.lines(), std::vector<std::string>{messageLine("unload")}) << c.name;
         const auto folders = workFolders(c.name);
         ASSERT_EQ(folders.size(), c.kept ? 1u : 0u) << c.name;
         if (c.kept) {
@@ -169,8 +153,8 @@ event.end
 )");
     EngineProcess engine({ZOV_ENGINE_PATH, path}, environment());
     EXPECT_EQ(engine.waitForExit(), 0);
-    const std::vector<std::string> expected = {message("unload 1"), message("later runs"),
-                                               message("whole"), message("unload 2")};
+    const std::vector<std::string> expected = {messageLine("unload 1"), messageLine("later runs"),
+                                               messageLine("whole"), messageLine("unload 2")};
     EXPECT_EQ(engine.lines(), expected);
 }
 
@@ -191,8 +175,8 @@ app.close()
 event.end
 )");
         EngineProcess engine({ZOV_ENGINE_PATH, path}, environment());
-        EXPECT_TRUE(
-            engine.waitForLine(message(std::string("visible ") + (hidden[0] == '1' ? "0" : "1"))))
+        EXPECT_TRUE(engine.waitForLine(
+            messageLine(std::string("visible ") + (hidden[0] == '1' ? "0" : "1"))))
             << hidden;
         EXPECT_EQ(engine.waitForExit(), 0);
     }
@@ -217,13 +201,14 @@ app.close()
 event.end
 )");
     EngineProcess engine({ZOV_ENGINE_PATH, path}, environment());
-    EXPECT_TRUE(engine.waitForLine(message("results 33 33 33")));
+    EXPECT_TRUE(engine.waitForLine(messageLine("results 33 33 33")));
     // The started engines write to the same standard error; the one without a package says so.
     engine.readUntilClosed();
     const auto& lines = engine.lines();
-    for (const auto& expected : {message("started: x y|; touch z"), message("started: hidden|"),
-                                 message("Cannot find " + (folder_ / "missing.zov").string() +
-                                         "\\n\\nZovEngine version 304")})
+    for (const auto& expected :
+         {messageLine("started: x y|; touch z"), messageLine("started: hidden|"),
+          messageLine("Cannot find " + (folder_ / "missing.zov").string() +
+                      "\\n\\nZovEngine version 304")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
     EXPECT_FALSE(fs::exists(folder_ / "z"));
 }

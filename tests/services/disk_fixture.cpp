@@ -1,6 +1,7 @@
 #include "disk_fixture.h"
 
 #include "../support/error_record.h"
+#include "../support/test_folder.h"
 #include "compile_source.h"
 #include "disk_command.h"
 #include "load_code.h"
@@ -30,11 +31,7 @@ DiskTest::DiskTest() : engine(host, diskTestCommands()) {}
 
 void DiskTest::SetUp() {
     // Tests run in parallel processes: the folder carries the process and the test.
-    folder = std::filesystem::temp_directory_path() /
-             ("disk_test_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = freshTestFolder("disk_test");
 }
 
 void DiskTest::TearDown() {

@@ -1,15 +1,14 @@
 #include "services_fixture.h"
 
+#include "../support/test_folder.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
 namespace zov::testing {
 
 void ServicesTest::SetUp() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("services_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
+    folder_ = freshTestFolder("services");
     std::filesystem::create_directories(folder_ / "config");
     std::filesystem::create_directories(folder_ / "data");
     ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);

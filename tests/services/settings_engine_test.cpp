@@ -3,9 +3,8 @@
 // a setting that is not text ends up in the script's "exception" event; the package's folder
 // is whole even when the engine was given a relative path.
 #include "../engine/engine_process.h"
-#include "compile_source.h"
-#include "line_store.h"
-#include "package_builder.h"
+#include "../support/script_package.h"
+#include "../support/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,37 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string message(const std::string& text) {
-    return "zov-message: " + text;
-}
-
 class SettingsEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
-        folder_ = fs::temp_directory_path() /
-                  ("settings_engine_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = freshTestFolder("settings_engine");
         fs::create_directories(folder_ / "config");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
     // A package named `name` running `source`.
     std::string package(const std::string& name, const std::string& source) {
-        const fs::path sourceFolder = folder_ / name;
-        fs::create_directories(sourceFolder);
-        const CompiledSource compiled = compileSource(source);
-        EXPECT_FALSE(compiled.error) << compiled.error->message << ": " << compiled.error->line;
-        std::string code = compiled.code;
-        invertBytes(code);
-        std::ofstream(sourceFolder / "identity.qexe", std::ios::binary) << code;
-        PackageHeader header;
-        header.packageId = packageId();
-        header.familyId = "regfamily";
+        writeCompiledCode(folder_ / name, source);
         const std::string path = (folder_ / (name + ".zov")).string();
-        EXPECT_EQ(BuildPackage(sourceFolder.string(), path, header).value(), 0);
+        packFolder(folder_ / name, path, packageId(), "regfamily");
         return path;
     }
     static std::string packageId() { return "SETTINGS" + std::to_string(::getpid()); }
@@ -59,7 +42,7 @@ protected:
         environment.push_back("ZOV_MESSAGEBOX=1");
         environment.push_back("XDG_CONFIG_HOME=" + (folder_ / "config").string());
         EngineProcess engine({ZOV_ENGINE_PATH, packagePath}, environment);
-        EXPECT_TRUE(engine.waitForLine(message(lastMessage))) << lastMessage;
+        EXPECT_TRUE(engine.waitForLine(messageLine(lastMessage))) << lastMessage;
         engine.terminate();
         EXPECT_EQ(engine.waitForExit(), 0);
         return engine.lines();
@@ -91,8 +74,8 @@ system.message(&colour)
 event.end
 )");
     const auto lines = runUntil(second, "red");
-    const std::vector<std::string> expected = {message("1-0"), message("77/88/200"),
-                                               message("red")};
+    const std::vector<std::string> expected = {messageLine("1-0"), messageLine("77/88/200"),
+                                               messageLine("red")};
     EXPECT_EQ(lines, expected);
 }
 
@@ -110,7 +93,7 @@ event.end
     for (const Case& c : {Case{"UTC", "0/0"}, Case{"America/New_York", "18000/1"},
                           Case{"Asia/Tokyo", "-32400/0"}}) {
         const auto lines = runUntil(path, c.expected, {"TZ=" + c.tz});
-        EXPECT_EQ(lines.back(), message(c.expected)) << c.tz;
+        EXPECT_EQ(lines.back(), messageLine(c.expected)) << c.tz;
     }
 }
 
@@ -127,7 +110,7 @@ system.message("exception")
 event.end
 )");
     // The engine goes on: the exception event runs, the rest of the load event does not.
-    const std::vector<std::string> expected = {message("exception")};
+    const std::vector<std::string> expected = {messageLine("exception")};
     EXPECT_EQ(runUntil(path, "exception"), expected);
 }
 
@@ -142,7 +125,7 @@ event.end
     ASSERT_FALSE(relative.starts_with('/'));
     const auto lines = runUntil(relative, "done");
     ASSERT_EQ(lines.size(), 2u);
-    const std::string app = lines[0].substr(message("").size());
+    const std::string app = lines[0].substr(messageLine("").size());
     EXPECT_TRUE(app.starts_with('/')) << app;
     EXPECT_TRUE(app.ends_with("/x.txt")) << app;
     EXPECT_TRUE(fs::equivalent(fs::path(app).parent_path(), folder_)) << app;

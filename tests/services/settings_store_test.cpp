@@ -1,5 +1,6 @@
 // The settings store on its own: key paths, values, deletion, several stores on one file, and
 // real processes writing at once or killed in the middle of a write.
+#include "../support/test_folder.h"
 #include "settings_store.h"
 
 #include <chrono>
@@ -23,12 +24,7 @@ using Root = SettingsRoot;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("settings_store_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
+    void SetUp() override { folder_ = freshTestFolder("settings_store"); }
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string path() const { return (folder_ / "zovengine" / "settings.sqlite").string(); }
