@@ -1,7 +1,12 @@
 # Strict flags for every target of the project, in one place.
 add_library(zov_flags INTERFACE)
 target_compile_features(zov_flags INTERFACE cxx_std_20)
-target_compile_options(zov_flags INTERFACE -Wall -Wextra -Wshadow)
+target_compile_options(zov_flags INTERFACE -Wall -Wextra -Wshadow -Wold-style-cast
+                                          -Wnon-virtual-dtor -Woverloaded-virtual -pedantic)
+# Qt strings are built from bytes only where the code says which encoding they are in.
+target_compile_definitions(zov_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                               QT_NO_CAST_FROM_BYTEARRAY
+                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 if(ZOV_WERROR)
     target_compile_options(zov_flags INTERFACE -Werror)
 endif()

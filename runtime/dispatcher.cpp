@@ -2,6 +2,9 @@
 
 #include "engine.h"
 #include "function_call.h"
+#include "script_error.h"
+
+#include <exception>
 
 namespace zov {
 
@@ -11,25 +14,45 @@ Dispatcher::Dispatcher(std::span<const CommandEntry> commands) {
             byFirstByte_[static_cast<unsigned char>(command.keyword[0])].push_back(command);
 }
 
-CommandHandler Dispatcher::find(std::string_view keyword) const {
+const CommandEntry* Dispatcher::find(std::string_view keyword) const {
     if (keyword.empty()) return nullptr;
     for (const auto& command : byFirstByte_[static_cast<unsigned char>(keyword[0])])
-        if (command.keyword == keyword) return command.handler;
+        if (command.keyword == keyword) return &command;
     return nullptr;
 }
 
-std::optional<std::string> Dispatch(Engine& engine) {
+CommandResult Dispatch(Engine& engine, Statement& statement) {
     if (engine.run.terminating) return std::nullopt;
-    if (const auto handler = engine.dispatcher.find(engine.headWords[0])) return handler(engine);
-    return Fallback(engine);
+    try {
+        if (const auto* entry = engine.dispatcher.find(statement.words[0]))
+            return runKeyword(engine, statement, *entry, 0);
+        return Fallback(engine, statement);
+    } catch (const std::exception& exception) {
+        ReportException(engine, exception.what());
+    } catch (...) {
+        ReportException(engine, "Unknown exception.");
+    }
+    return std::nullopt;
 }
 
-std::optional<std::string> dispatchSubCommand(Engine& engine, std::span<const CommandEntry> table,
-                                              std::size_t wordIndex) {
-    const std::string& word = engine.headWords[wordIndex];
+const CommandEntry* findKeyword(std::span<const CommandEntry> table, std::string_view word) {
     for (const auto& entry : table)
-        if (entry.keyword == word) return entry.handler(engine);
-    return Fallback(engine);
+        if (entry.keyword == word) return &entry;
+    return nullptr;
+}
+
+CommandResult runKeyword(Engine& engine, Statement& statement, const CommandEntry& entry,
+                         std::size_t wordIndex) {
+    if (entry.handler) return entry.handler(engine, statement);
+    return dispatchSubCommand(engine, statement, entry.keywords, wordIndex + 1);
+}
+
+CommandResult dispatchSubCommand(Engine& engine, Statement& statement,
+                                 std::span<const CommandEntry> table, std::size_t wordIndex) {
+    if (wordIndex < kHeadWordCount)
+        if (const auto* entry = findKeyword(table, statement.words[wordIndex]))
+            return runKeyword(engine, statement, *entry, wordIndex);
+    return Fallback(engine, statement);
 }
 
 } // namespace zov

@@ -2,16 +2,18 @@
 // run state. One object per engine; a test builds a fresh one.
 #pragma once
 
+#include "area_state.h"
 #include "control_flow.h"
 #include "dispatcher.h"
 #include "event_queue.h"
 #include "host.h"
 #include "line_store.h"
-#include "package_state.h"
 #include "registries.h"
-#include "statement.h"
+#include "statement_stack.h"
 #include "variable_store.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,6 +48,11 @@ struct RunState {
     bool abort = false;       // abandon the rest of the line being evaluated
     bool stop = false;        // shutdown started by the script; stays set
     bool terminating = false; // no event fires and no statement runs any more
+    // Set from a signal handler: the running event stops at its current line, so that even a
+    // busy script lets the engine end.
+    std::atomic<bool> interrupted{false};
+    bool handlingException = false; // the "exception" event runs
+    int exitStatus = 0;             // the process's exit status; not 0 after an unhandled exception
 };
 
 class Engine {
@@ -61,8 +68,7 @@ public:
     EventQueue queue;
     VariableStore variables;
 
-    HeadWords headWords;
-    Args args;
+    StatementStack statements;
     std::string lineBuffer;
     // Changes whenever the line buffer receives a new line, so that an evaluation interrupted
     // by a nested event can tell its text is gone.
@@ -74,11 +80,11 @@ public:
     std::vector<CallFrame> calls;
     std::size_t savedLineBytes = 0; // the saved lines of all calls together
     std::string errorRecord;
-    // The package being run and the one read last, the work folder and the instance counters.
-    PackageState package;
-    std::string PackagePath;     // the package file as used for this run
-    std::string PackageBaseName; // its file name without folder and extension
-    bool KeepWorkFolder = false; // leave the work folder on disk at shutdown
+    // The state of each command area, made on first use (stateOf).
+    AreaStates states;
+
+    // When the engine was made: the clocks of the time command count from here.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     // The generator behind num.random, seeded once per engine from the system's entropy source.
     std::mt19937 random{std::random_device{}()};
@@ -88,5 +94,10 @@ public:
     // Puts `text` into the line buffer as a new line.
     void setLineBuffer(std::string_view text);
 };
+
+// The state of a command area in this engine, made on first use.
+template <class State> State& stateOf(Engine& engine) {
+    return engine.states.get<State>(engine);
+}
 
 } // namespace zov

@@ -94,8 +94,10 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
     return SplitAndDispatch(engine, buffer);
 }
 
-std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view statement) {
-    switch (splitStatement(statement, engine.headWords, engine.args)) {
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text) {
+    StatementScope scope(engine.statements);
+    Statement& statement = scope.statement();
+    switch (splitStatement(text, statement.words, statement.args)) {
     case SplitResult::ok:
         break;
     case SplitResult::missingClose: {
@@ -110,7 +112,7 @@ std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view sta
         ReportScriptError(engine, messages::kSyntax);
         return std::nullopt;
     }
-    return Dispatch(engine);
+    return Dispatch(engine, statement);
 }
 
 } // namespace zov

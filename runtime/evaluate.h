@@ -18,7 +18,7 @@ inline constexpr long kMaxSubstitutions = 1000000;
 // otherwise it returns the substituted text. Returns nothing when the line was abandoned.
 std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, bool dispatch);
 
-// Splits one statement into the engine's HeadWords and Args and runs it.
-std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view statement);
+// Splits one statement into a statement of its own (HeadWords and Args) and runs it.
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text);
 
 } // namespace zov

@@ -66,15 +66,16 @@ bool enterBody(Engine& engine, int line) {
 
 } // namespace
 
-std::optional<std::string> Fallback(Engine& engine) {
-    std::string name = engine.headWords[0];
-    for (std::size_t i = 1; i < kMaxFallbackWords && !engine.headWords[i].empty(); ++i)
-        name.append(".").append(engine.headWords[i]);
-    callFunction(engine, name);
+CommandResult Fallback(Engine& engine, Statement& statement) {
+    const HeadWords& words = statement.words;
+    std::string name = words[0];
+    for (std::size_t i = 1; i < kMaxFallbackWords && !words[i].empty(); ++i)
+        name.append(".").append(words[i]);
+    callFunction(engine, name, statement.args);
     return std::nullopt;
 }
 
-void callFunction(Engine& engine, std::string_view name) {
+void callFunction(Engine& engine, std::string_view name, const Args& args) {
     if (!name.empty() && name[0] == '_') name.remove_prefix(1);
     const int line = engine.functions.find(name);
     if (line < 0) {
@@ -83,10 +84,9 @@ void callFunction(Engine& engine, std::string_view name) {
         engine.run.abort = true;
         return;
     }
-    // The arguments are read before anything can run a nested statement over them.
     std::array<std::string, kArgCount> values;
     for (std::size_t k = 0; k < kArgCount; ++k)
-        values[k] = engine.args[k];
+        values[k] = args[k];
     if (!pushFrame(engine, name, engine.lineBuffer, engine.subExpression)) {
         engine.run.abort = true;
         return;

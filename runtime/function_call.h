@@ -1,6 +1,8 @@
 // Calls of script functions: the dispatcher's fallback, returns, and calls from outside.
 #pragma once
 
+#include "dispatcher.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -16,12 +18,8 @@ inline constexpr std::size_t kMaxParameterNameLength = 60;
 // that deep recursion over long lines cannot exhaust memory before the depth limit.
 inline constexpr std::size_t kMaxSavedLineBytes = 64 * 1024 * 1024;
 
-// A command word without handler, or a sub-command a handler does not know: the command
-// words joined by "." name the script function to call.
-std::optional<std::string> Fallback(Engine& engine);
-
-// Starts a call of `name` with the statement's arguments; the run loop continues in the body.
-void callFunction(Engine& engine, std::string_view name);
+// Starts a call of `name` with the arguments `args`; the run loop continues in the body.
+void callFunction(Engine& engine, std::string_view name, const Args& args);
 
 // Ends the innermost call with `value`; the caller's line resumes with the value in place.
 void returnFromFunction(Engine& engine, std::string_view value);

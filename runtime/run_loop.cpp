@@ -63,13 +63,31 @@ bool hasRunnableQueuedEvent(const Engine& engine, std::uint32_t now) {
     return false;
 }
 
+void abandonRunningEvent(Engine& engine) {
+    engine.run.currentLine = -1;
+    engine.run.currentEvent.clear();
+    engine.calls.clear();
+    engine.savedLineBytes = 0;
+}
+
 void RunLoop(Engine& engine) {
+    // Started inside a handler (an immediate event), the handler's statement is current again
+    // once this loop ends.
+    struct StatementMark {
+        StatementStack& stack;
+        std::size_t mark = stack.mark();
+        ~StatementMark() { stack.restore(mark); }
+    } statementMark{engine.statements};
     RunState& run = engine.run;
     if (run.currentLine < 0 || run.currentLine >= engine.lines.count()) {
         run.currentLine = -1;
         return;
     }
     while (!run.terminating) {
+        if (run.interrupted) {
+            abandonRunningEvent(engine);
+            return;
+        }
         const CodeLine& line = engine.lines[run.currentLine];
         std::optional<std::string> result;
         if (line.malformed) {

@@ -23,4 +23,8 @@ bool hasRunnableQueuedEvent(const Engine& engine, std::uint32_t now);
 // Executes lines from the current line until the event ends.
 void RunLoop(Engine& engine);
 
+// Ends the running event and every event or function nested in it, as event.end would end
+// them: nothing is left running and nothing waits to resume.
+void abandonRunningEvent(Engine& engine);
+
 } // namespace zov

@@ -4,6 +4,8 @@
 #include "engine.h"
 #include "run_loop.h"
 
+#include <cstdio>
+
 namespace zov {
 namespace {
 
@@ -15,12 +17,16 @@ std::string contextField(const Engine& engine) {
 }
 
 std::string statementField(const Engine& engine) {
-    std::string text = engine.headWords[0];
+    const Statement* statement = engine.statements.current();
+    if (!statement) return "()";
+    const HeadWords& words = statement->words;
+    const Args& args = statement->args;
+    std::string text = words[0];
     for (std::size_t i = 1; i < kHeadWordCount; ++i)
-        if (!engine.headWords[i].empty()) text.append(".").append(engine.headWords[i]);
-    text.append("(").append(engine.args[0]);
-    for (std::size_t i = 1; i < kArgCount && !engine.args[i].empty(); ++i)
-        text.append(",").append(engine.args[i]);
+        if (!words[i].empty()) text.append(".").append(words[i]);
+    text.append("(").append(args[0]);
+    for (std::size_t i = 1; i < kArgCount && !args[i].empty(); ++i)
+        text.append(",").append(args[i]);
     return text.append(")");
 }
 
@@ -74,6 +80,25 @@ void ReportScriptError(Engine& engine, std::string_view message) {
         engine.errorRecord.append(field).append(kErrorFieldSeparator);
     engine.host.scriptErrorReported(fields);
     FireEvent(engine, "error", true, 0, false);
+}
+
+void ReportException(Engine& engine, std::string_view message) {
+    abandonRunningEvent(engine);
+    engine.errorRecord.assign(message);
+    // An exception inside the "exception" event is not handled by running it again.
+    bool handled = false;
+    if (!engine.run.handlingException) {
+        engine.run.handlingException = true;
+        handled = FireEvent(engine, "exception", false, 0, false) != 0;
+        engine.run.handlingException = false;
+    }
+    // Whatever the event did, the statement that threw is abandoned.
+    engine.run.retry = false;
+    engine.run.abort = true;
+    if (handled) return;
+    std::fprintf(stderr, "zovengine: %.*s\n", static_cast<int>(message.size()), message.data());
+    engine.run.exitStatus = 1;
+    engine.host.requestTerminate();
 }
 
 } // namespace zov

@@ -13,10 +13,13 @@
 #include "eval_int.h"
 #include "host_form.h"
 #include "messages.h"
+#include "package_state.h"
+#include "qt_text.h"
 #include "script_error.h"
 #include "script_icon.h"
 #include "settings_store.h"
 #include "shell_execute.h"
+#include "system_state.h"
 #include "window_flags.h"
 #include "window_keywords.h"
 #include "x11_window_stack.h"
@@ -27,8 +30,6 @@
 
 namespace zov {
 namespace {
-
-using Result = std::optional<std::string>;
 
 // The engine's command-line arguments scripts may read.
 constexpr int kFirstParameter = 1;
@@ -48,13 +49,13 @@ constexpr std::pair<std::string_view, std::size_t> kUninstallValues[] = {
     {"HelpLink", 4},    {"URLInfoAbout", 4},    {"DisplayIcon", 5},
 };
 
-Result booster(Engine& engine) {
-    desktopOf(engine).busyIdle = engine.args.flag(0);
+CommandResult booster(Engine& engine, Statement& statement) {
+    desktopOf(engine).busyIdle = statement.args.flag(0);
     return std::nullopt;
 }
 
-Result icon(Engine& engine) {
-    const auto picture = loadScriptIcon(engine, engine.args.text(0));
+CommandResult icon(Engine& engine, Statement& statement) {
+    const auto picture = loadScriptIcon(engine, statement.args.text(0));
     if (!picture) return std::nullopt;
     QApplication::setWindowIcon(*picture);
     Desktop& desktop = desktopOf(engine);
@@ -63,7 +64,7 @@ Result icon(Engine& engine) {
 }
 
 // The main window stands for the application.
-Result minimize(Engine& engine) {
+CommandResult minimize(Engine& engine, Statement&) {
     Desktop& desktop = desktopOf(engine);
     if (!desktop.inUse(0)) return std::nullopt;
     TzovEngineWin& form = *desktop.table[0].form;
@@ -76,7 +77,7 @@ Result minimize(Engine& engine) {
     return std::nullopt;
 }
 
-Result restore(Engine& engine) {
+CommandResult restore(Engine& engine, Statement&) {
     Desktop& desktop = desktopOf(engine);
     if (!desktop.inUse(0)) return std::nullopt;
     TzovEngineWin& form = *desktop.table[0].form;
@@ -87,8 +88,8 @@ Result restore(Engine& engine) {
     return std::nullopt;
 }
 
-Result close(Engine& engine) {
-    engine.KeepWorkFolder = engine.args.flag(0);
+CommandResult close(Engine& engine, Statement& statement) {
+    stateOf<PackageState>(engine).KeepWorkFolder = statement.args.flag(0);
     desktopOf(engine).unloadEngine();
     if (engine.run.terminating) {
         engine.run.stop = true;
@@ -103,45 +104,45 @@ Result close(Engine& engine) {
 
 // The application's title: the desktop shows it after the title of each of its windows, and
 // message boxes without a caption of their own take it.
-Result title(Engine& engine) {
-    const std::string& text = engine.args.text(0);
+CommandResult title(Engine&, Statement& statement) {
+    const std::string& text = statement.args.text(0);
     if (text.empty()) return QGuiApplication::applicationDisplayName().toLocal8Bit().toStdString();
     QGuiApplication::setApplicationDisplayName(qtText(text));
     return std::nullopt;
 }
 
-Result fileName(Engine& engine) {
-    return engine.PackagePath;
+CommandResult fileName(Engine& engine, Statement&) {
+    return stateOf<PackageState>(engine).PackagePath;
 }
 
-Result name(Engine& engine) {
-    return engine.PackageBaseName;
+CommandResult name(Engine& engine, Statement&) {
+    return stateOf<PackageState>(engine).PackageBaseName;
 }
 
-Result familyId(Engine& engine) {
-    return engine.package.RunningFamilyId;
+CommandResult familyId(Engine& engine, Statement&) {
+    return stateOf<PackageState>(engine).RunningFamilyId;
 }
 
-Result version(Engine& engine) {
-    return desktopOf(engine).objectVersion;
+CommandResult version(Engine& engine, Statement&) {
+    return stateOf<SystemState>(engine).objectVersion;
 }
 
-Result getParam(Engine& engine) {
-    const int position = engine.args.integer(0, kFirstParameter);
+CommandResult getParam(Engine& engine, Statement& statement) {
+    const int position = statement.args.integer(0, kFirstParameter);
     if (position < kFirstParameter || position > kLastParameter) return std::nullopt;
-    const auto& commandLine = desktopOf(engine).commandLine;
+    const auto& commandLine = stateOf<SystemState>(engine).commandLine;
     const auto index = static_cast<std::size_t>(position);
     return index < commandLine.size() ? commandLine[index] : std::string();
 }
 
 // Another engine, this engine's own executable, with A0 (the package) to A11 as its arguments.
-StartResult startEngine(Engine& engine, const EnvironmentEntries& environment) {
+StartResult startEngine(const Statement& statement, const EnvironmentEntries& environment) {
     std::vector<std::string> arguments;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < kStartArguments; ++i) {
-        bytes += engine.args.text(i).size();
+        bytes += statement.args.text(i).size();
         if (bytes >= kParameterBytes) break;
-        arguments.push_back(engine.args.text(i));
+        arguments.push_back(statement.args.text(i));
     }
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -149,46 +150,48 @@ StartResult startEngine(Engine& engine, const EnvironmentEntries& environment) {
 }
 
 // app.execute.hidden: the started engine's main window does not take the focus.
-Result execute(Engine& engine) {
+CommandResult execute(Engine& engine, Statement& statement) {
     EnvironmentEntries environment;
-    if (engine.headWords[2] == "hidden")
+    if (statement.words[2] == "hidden")
         environment.emplace_back(std::string(kNoActivationVariable), "1");
-    return IntToText(startResultCode(engine, startEngine(engine, environment)));
+    return IntToText(startResultCode(engine, startEngine(statement, environment)));
 }
 
-Result cancelClose(Engine& engine) {
-    desktopOf(engine).cancelClose = engine.args.flag(0);
+CommandResult cancelClose(Engine& engine, Statement& statement) {
+    desktopOf(engine).cancelClose = statement.args.flag(0);
     return std::nullopt;
 }
 
-Result countInstances(Engine& engine) {
-    const std::string& id = engine.args.text(0);
-    const std::string& counted = id.empty() ? engine.package.CurrentHeader.packageId : id;
-    return IntToText(engine.package.countInstances(std::string(kCounterPrefix) + counted));
+CommandResult countInstances(Engine& engine, Statement& statement) {
+    const std::string& id = statement.args.text(0);
+    const std::string& counted =
+        id.empty() ? stateOf<PackageState>(engine).CurrentHeader.packageId : id;
+    return IntToText(
+        stateOf<PackageState>(engine).countInstances(std::string(kCounterPrefix) + counted));
 }
 
 // The key of the entry named A0; nothing when A0 names no key (empty, or "\" only), so that
 // neither the folder of all entries nor the key above it is ever written or removed.
-std::optional<std::string> uninstallEntryKey(const Engine& engine) {
-    const std::string& name = engine.args.text(0);
+std::optional<std::string> uninstallEntryKey(const Statement& statement) {
+    const std::string& name = statement.args.text(0);
     if (name.find_first_not_of('\\') == std::string::npos) return std::nullopt;
     return std::string(kUninstallKey) + "\\" + name;
 }
 
 // Every value is written, empty or not. Failures of the store are silent.
-Result uninstallCreate(Engine& engine) {
-    const auto key = uninstallEntryKey(engine);
+CommandResult uninstallCreate(Engine& engine, Statement& statement) {
+    const auto key = uninstallEntryKey(statement);
     SettingsStore& store = settingsOf(engine);
     if (!key || !store.createKey(SettingsRoot::LocalMachine, kUninstallKey) ||
         !store.createKey(SettingsRoot::LocalMachine, *key))
         return std::nullopt;
     for (const auto& [value, argument] : kUninstallValues)
-        store.writeText(SettingsRoot::LocalMachine, *key, value, engine.args.text(argument));
+        store.writeText(SettingsRoot::LocalMachine, *key, value, statement.args.text(argument));
     return std::nullopt;
 }
 
-Result uninstallRemove(Engine& engine) {
-    if (const auto key = uninstallEntryKey(engine))
+CommandResult uninstallRemove(Engine& engine, Statement& statement) {
+    if (const auto key = uninstallEntryKey(statement))
         settingsOf(engine).deleteKey(SettingsRoot::LocalMachine, *key);
     return std::nullopt;
 }
@@ -197,10 +200,6 @@ constexpr CommandEntry kUninstallKeywords[] = {
     {"create", uninstallCreate},
     {"remove", uninstallRemove},
 };
-
-Result uninstall(Engine& engine) {
-    return dispatchSubCommand(engine, kUninstallKeywords, 2);
-}
 
 constexpr CommandEntry kAppCommands[] = {
     {"booster", booster},
@@ -217,13 +216,13 @@ constexpr CommandEntry kAppCommands[] = {
     {"execute", execute},
     {"cancelclose", cancelClose},
     {"countinstances", countInstances},
-    {"uninstall", uninstall},
+    {"uninstall", nullptr, kUninstallKeywords},
 };
 
 } // namespace
 
-std::optional<std::string> appCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kAppCommands);
+CommandResult appCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kAppCommands);
 }
 
 } // namespace zov

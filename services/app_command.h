@@ -1,6 +1,8 @@
 // The app command: the running application as a whole, the package it runs, other engines.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,6 @@ class Engine;
 // shows without taking the focus. The engine removes it at start, so that it goes no further.
 inline constexpr std::string_view kNoActivationVariable = "ZOV_NO_ACTIVATION";
 
-std::optional<std::string> appCommand(Engine& engine);
+CommandResult appCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

@@ -12,18 +12,16 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
-Result file(Engine& engine) {
-    return dispatchSubCommand(engine, diskFileKeywords(), 2);
+CommandResult file(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, diskFileKeywords(), 2);
 }
 
-Result folder(Engine& engine) {
-    return dispatchSubCommand(engine, diskFolderKeywords(), 2);
+CommandResult folder(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, diskFolderKeywords(), 2);
 }
 
-Result drive(Engine& engine) {
-    return dispatchSubCommand(engine, diskDriveKeywords(), 2);
+CommandResult drive(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, diskDriveKeywords(), 2);
 }
 
 // "dialogbox" is not here yet: like any other group it goes to the fallback.
@@ -35,8 +33,8 @@ constexpr CommandEntry kDiskGroups[] = {
 
 } // namespace
 
-void storeNames(Engine& engine, const std::vector<std::string>& names) {
-    const int number = engine.variables.findOrCreate(engine.args.text(1));
+void storeNames(Engine& engine, Statement& statement, const std::vector<std::string>& names) {
+    const int number = engine.variables.findOrCreate(statement.args.text(1));
     for (std::size_t i = 0; i < names.size(); ++i)
         if (!engine.variables.setElement(number, static_cast<int>(i), names[i])) {
             ReportScriptError(engine, messages::kInvalidIndex);
@@ -44,8 +42,8 @@ void storeNames(Engine& engine, const std::vector<std::string>& names) {
         }
 }
 
-std::optional<std::string> diskCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kDiskGroups);
+CommandResult diskCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kDiskGroups);
 }
 
 } // namespace zov

@@ -1,6 +1,8 @@
 // The disk command: files, folders and drives.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -8,6 +10,6 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> diskCommand(Engine& engine);
+CommandResult diskCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

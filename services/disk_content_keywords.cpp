@@ -19,12 +19,10 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 constexpr char kDefaultSeparator = '\x01';
 
-char separatorArg(const Engine& engine) {
-    const std::string& text = engine.args.text(2);
+char separatorArg(const Statement& statement) {
+    const std::string& text = statement.args.text(2);
     return text.empty() ? kDefaultSeparator : text[0];
 }
 
@@ -42,19 +40,19 @@ std::string inverted(std::string bytes) {
 }
 
 // The file's bytes; a read failure is reported and what was read is kept.
-std::string loadBytes(Engine& engine) {
-    LoadedFile loaded = loadWholeFile(diskPath(engine.args.text(0)));
+std::string loadBytes(Engine& engine, Statement& statement) {
+    LoadedFile loaded = loadWholeFile(diskPath(statement.args.text(0)));
     if (loaded.failed) ReportScriptError(engine, messages::kCannotReadFile);
     return std::move(loaded.bytes);
 }
 
-Result loadText(Engine& engine) {
-    return upToNul(loadBytes(engine));
+CommandResult loadText(Engine& engine, Statement& statement) {
+    return upToNul(loadBytes(engine, statement));
 }
 
 // The decoded text ends where a byte decodes to NUL.
-Result loadDecoded(Engine& engine) {
-    std::string bytes = loadBytes(engine);
+CommandResult loadDecoded(Engine& engine, Statement& statement) {
+    std::string bytes = loadBytes(engine, statement);
     bytes.resize(std::min(bytes.size(), bytes.find('\xFF')));
     return inverted(std::move(bytes));
 }
@@ -62,12 +60,12 @@ Result loadDecoded(Engine& engine) {
 // Stores the pieces of the file between separators into the variable from element `first` on
 // (the element after the highest index when `append`). Elements after the last piece keep their
 // values.
-void loadPieces(Engine& engine, bool append) {
+void loadPieces(Engine& engine, Statement& statement, bool append) {
     // The arguments are taken first: a read failure runs the "error" event, whose statements
     // replace them.
-    const char separator = separatorArg(engine);
-    const std::string name = engine.args.text(1);
-    const std::string text = upToNul(loadBytes(engine));
+    const char separator = separatorArg(statement);
+    const std::string name = statement.args.text(1);
+    const std::string text = upToNul(loadBytes(engine, statement));
     const int number = engine.variables.findOrCreate(name);
     int index = append ? static_cast<int>(engine.variables[number].elements.size()) : 0;
     std::size_t start = 0;
@@ -83,13 +81,13 @@ void loadPieces(Engine& engine, bool append) {
     }
 }
 
-Result loadArray(Engine& engine) {
-    loadPieces(engine, false);
+CommandResult loadArray(Engine& engine, Statement& statement) {
+    loadPieces(engine, statement, false);
     return std::nullopt;
 }
 
-Result loadArrayAppending(Engine& engine) {
-    loadPieces(engine, true);
+CommandResult loadArrayAppending(Engine& engine, Statement& statement) {
+    loadPieces(engine, statement, true);
     return std::nullopt;
 }
 
@@ -98,46 +96,42 @@ constexpr CommandEntry kLoadArrayKeywords[] = {
     {"append", loadArrayAppending},
 };
 
-Result loadArrayKeyword(Engine& engine) {
-    return dispatchSubCommand(engine, kLoadArrayKeywords, 4);
-}
-
 constexpr CommandEntry kLoadKeywords[] = {
     {"", loadText},
     {"decode", loadDecoded},
-    {"array", loadArrayKeyword},
+    {"array", nullptr, kLoadArrayKeywords},
 };
 
-void save(Engine& engine, std::string_view content) {
-    if (!replaceFileContent(diskPath(engine.args.text(0)), content))
+void save(Engine& engine, Statement& statement, std::string_view content) {
+    if (!replaceFileContent(diskPath(statement.args.text(0)), content))
         ReportScriptError(engine, messages::kCannotWriteFile);
 }
 
-Result saveText(Engine& engine) {
-    save(engine, engine.args.text(1));
+CommandResult saveText(Engine& engine, Statement& statement) {
+    save(engine, statement, statement.args.text(1));
     return std::nullopt;
 }
 
-Result saveEncoded(Engine& engine) {
-    save(engine, inverted(engine.args.text(1)));
+CommandResult saveEncoded(Engine& engine, Statement& statement) {
+    save(engine, statement, inverted(statement.args.text(1)));
     return std::nullopt;
 }
 
 // Elements 0 to the highest index joined by the separator.
-std::string joinedElements(Engine& engine) {
-    const int number = engine.variables.findOrCreate(engine.args.text(1));
-    const char separator = separatorArg(engine);
+std::string joinedElements(Engine& engine, Statement& statement) {
+    const int number = engine.variables.findOrCreate(statement.args.text(1));
+    const char separator = separatorArg(statement);
     return VariableStore::joinArray(engine.variables[number].elements,
                                     std::string_view(&separator, 1));
 }
 
-Result saveArray(Engine& engine) {
-    save(engine, joinedElements(engine));
+CommandResult saveArray(Engine& engine, Statement& statement) {
+    save(engine, statement, joinedElements(engine, statement));
     return std::nullopt;
 }
 
-Result saveArrayEncoded(Engine& engine) {
-    save(engine, inverted(joinedElements(engine)));
+CommandResult saveArrayEncoded(Engine& engine, Statement& statement) {
+    save(engine, statement, inverted(joinedElements(engine, statement)));
     return std::nullopt;
 }
 
@@ -146,33 +140,29 @@ constexpr CommandEntry kSaveArrayKeywords[] = {
     {"encode", saveArrayEncoded},
 };
 
-Result saveArrayKeyword(Engine& engine) {
-    return dispatchSubCommand(engine, kSaveArrayKeywords, 4);
-}
-
 constexpr CommandEntry kSaveKeywords[] = {
     {"", saveText},
     {"encode", saveEncoded},
-    {"array", saveArrayKeyword},
+    {"array", nullptr, kSaveArrayKeywords},
 };
 
 } // namespace
 
-std::optional<std::string> loadKeyword(Engine& engine) {
-    return dispatchSubCommand(engine, kLoadKeywords, 3);
+CommandResult loadKeyword(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kLoadKeywords, 3);
 }
 
-std::optional<std::string> saveKeyword(Engine& engine) {
-    return dispatchSubCommand(engine, kSaveKeywords, 3);
+CommandResult saveKeyword(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kSaveKeywords, 3);
 }
 
 // Both inputs are read whole before the target is replaced, so the target may be an input. An
 // input that cannot be read whole leaves the target alone.
-std::optional<std::string> mergeKeyword(Engine& engine) {
-    LoadedFile first = loadWholeFile(diskPath(engine.args.text(0)));
-    LoadedFile second = loadWholeFile(diskPath(engine.args.text(1)));
+CommandResult mergeKeyword(Engine& engine, Statement& statement) {
+    LoadedFile first = loadWholeFile(diskPath(statement.args.text(0)));
+    LoadedFile second = loadWholeFile(diskPath(statement.args.text(1)));
     if (first.failed || second.failed ||
-        !replaceFileContent(diskPath(engine.args.text(2)),
+        !replaceFileContent(diskPath(statement.args.text(2)),
                             upToNul(std::move(first.bytes)) + upToNul(std::move(second.bytes))))
         ReportScriptError(engine, messages::kCannotMergeFile);
     return std::nullopt;

@@ -16,22 +16,20 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
-std::optional<struct statvfs> driveSpace(Engine& engine) {
-    const auto drive = findDrive(engine.args.text(0));
+std::optional<struct statvfs> driveSpace(const Statement& statement) {
+    const auto drive = findDrive(statement.args.text(0));
     struct statvfs space {};
     if (!drive || ::statvfs(drive->root.c_str(), &space) != 0) return std::nullopt;
     return space;
 }
 
 // Bytes in KB, or in MB when A1 is "1", as the decimal text of the low 32 bits.
-std::string inUnits(Engine& engine, std::uint64_t bytes) {
-    const std::uint64_t units = bytes / 1024 / (engine.args.flag(1) ? 1024 : 1);
+std::string inUnits(const Statement& statement, std::uint64_t bytes) {
+    const std::uint64_t units = bytes / 1024 / (statement.args.flag(1) ? 1024 : 1);
     return std::to_string(static_cast<std::uint32_t>(units));
 }
 
-Result list(Engine&) {
+CommandResult list(Engine&, Statement&) {
     std::vector<char> letters;
     for (const auto& drive : mountedDrives())
         letters.push_back(drive.letter);
@@ -45,38 +43,38 @@ Result list(Engine&) {
     return joined;
 }
 
-Result type(Engine& engine) {
-    const auto drive = findDrive(engine.args.text(0));
+CommandResult type(Engine&, Statement& statement) {
+    const auto drive = findDrive(statement.args.text(0));
     return std::string(drive ? driveType(*drive) : "Does not exist");
 }
 
-Result freeSpace(Engine& engine) {
-    const auto space = driveSpace(engine);
-    return inUnits(engine, space ? std::uint64_t{space->f_bavail} * space->f_frsize : 0);
+CommandResult freeSpace(Engine&, Statement& statement) {
+    const auto space = driveSpace(statement);
+    return inUnits(statement, space ? std::uint64_t{space->f_bavail} * space->f_frsize : 0);
 }
 
-Result totalSpace(Engine& engine) {
-    const auto space = driveSpace(engine);
-    return inUnits(engine, space ? std::uint64_t{space->f_blocks} * space->f_frsize : 0);
+CommandResult totalSpace(Engine&, Statement& statement) {
+    const auto space = driveSpace(statement);
+    return inUnits(statement, space ? std::uint64_t{space->f_blocks} * space->f_frsize : 0);
 }
 
 // The older form: bytes per cluster times free clusters, both 32-bit, in 32-bit arithmetic, so
 // the product wraps for 4 GiB or more.
-Result fixedFreeSpace(Engine& engine) {
-    const auto space = driveSpace(engine);
+CommandResult fixedFreeSpace(Engine&, Statement& statement) {
+    const auto space = driveSpace(statement);
     const std::uint32_t bytes = space ? static_cast<std::uint32_t>(space->f_frsize) *
                                             static_cast<std::uint32_t>(space->f_bavail)
                                       : 0;
-    return std::to_string(bytes / 1024 / (engine.args.flag(1) ? 1024 : 1));
+    return std::to_string(bytes / 1024 / (statement.args.flag(1) ? 1024 : 1));
 }
 
-Result label(Engine& engine) {
-    const auto drive = findDrive(engine.args.text(0));
+CommandResult label(Engine&, Statement& statement) {
+    const auto drive = findDrive(statement.args.text(0));
     return drive ? volumeLabel(*drive) : std::string();
 }
 
-Result systemName(Engine& engine) {
-    const auto drive = findDrive(engine.args.text(0));
+CommandResult systemName(Engine&, Statement& statement) {
+    const auto drive = findDrive(statement.args.text(0));
     return drive ? drive->fileSystem : std::string();
 }
 

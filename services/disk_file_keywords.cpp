@@ -23,10 +23,8 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
-std::string pathArg(Engine& engine, std::size_t index) {
-    return diskPath(engine.args.text(index));
+std::string pathArg(const Statement& statement, std::size_t index) {
+    return diskPath(statement.args.text(index));
 }
 
 // Opens a file as "exists" and "size" see it: readable, not a folder, without waiting on a pipe.
@@ -44,17 +42,17 @@ void setModificationTime(const std::string& path, std::time_t time) {
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
-Result copy(Engine& engine) {
-    const Replace replace = engine.args.flag(2) ? Replace::OnlyWhenAbsent : Replace::Always;
+CommandResult copy(Engine&, Statement& statement) {
+    const Replace replace = statement.args.flag(2) ? Replace::OnlyWhenAbsent : Replace::Always;
     return BoolToText(
-        copyFile(pathArg(engine, 0), pathArg(engine, 1), replace, CopiedMode::OwnerWritable));
+        copyFile(pathArg(statement, 0), pathArg(statement, 1), replace, CopiedMode::OwnerWritable));
 }
 
 // A rename where both names are on one file system, else a copy and a delete.
-Result move(Engine& engine) {
-    const std::string source = pathArg(engine, 0);
-    const std::string target = pathArg(engine, 1);
-    const Replace replace = engine.args.flag(2) ? Replace::OnlyWhenAbsent : Replace::Always;
+CommandResult move(Engine&, Statement& statement) {
+    const std::string source = pathArg(statement, 0);
+    const std::string target = pathArg(statement, 1);
+    const Replace replace = statement.args.flag(2) ? Replace::OnlyWhenAbsent : Replace::Always;
     struct stat from {};
     struct stat to {};
     if (::stat(source.c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return "0";
@@ -68,16 +66,16 @@ Result move(Engine& engine) {
     return BoolToText(::unlink(source.c_str()) == 0);
 }
 
-Result deleteFile(Engine& engine) {
-    return BoolToText(::unlink(pathArg(engine, 0).c_str()) == 0);
+CommandResult deleteFile(Engine&, Statement& statement) {
+    return BoolToText(::unlink(pathArg(statement, 0).c_str()) == 0);
 }
 
-Result exists(Engine& engine) {
-    return BoolToText(openableFile(pathArg(engine, 0)).has_value());
+CommandResult exists(Engine&, Statement& statement) {
+    return BoolToText(openableFile(pathArg(statement, 0)).has_value());
 }
 
-Result size(Engine& engine) {
-    const auto info = openableFile(pathArg(engine, 0));
+CommandResult size(Engine&, Statement& statement) {
+    const auto info = openableFile(pathArg(statement, 0));
     return info ? std::to_string(info->st_size) : "-1";
 }
 
@@ -89,32 +87,33 @@ bool codecSource(const std::string& path) {
            static_cast<std::uint64_t>(info.st_size) <= kMaxLoadBytes;
 }
 
-Result compress(Engine& engine) {
-    const std::string source = pathArg(engine, 0);
+CommandResult compress(Engine&, Statement& statement) {
+    const std::string source = pathArg(statement, 0);
     return BoolToText(codecSource(source) &&
-                      Compress(source, pathArg(engine, 1)) == CodecStatus::Ok);
+                      Compress(source, pathArg(statement, 1)) == CodecStatus::Ok);
 }
 
-Result expand(Engine& engine) {
-    const std::string source = pathArg(engine, 0);
-    return BoolToText(codecSource(source) && Expand(source, pathArg(engine, 1)) == CodecStatus::Ok);
+CommandResult expand(Engine&, Statement& statement) {
+    const std::string source = pathArg(statement, 0);
+    return BoolToText(codecSource(source) &&
+                      Expand(source, pathArg(statement, 1)) == CodecStatus::Ok);
 }
 
-Result list(Engine& engine) {
-    storeNames(engine, matchingEntries(pathArg(engine, 0), EntryKind::Files));
+CommandResult list(Engine& engine, Statement& statement) {
+    storeNames(engine, statement, matchingEntries(pathArg(statement, 0), EntryKind::Files));
     return std::nullopt;
 }
 
-Result older(Engine& engine) {
+CommandResult older(Engine&, Statement& statement) {
     constexpr std::time_t kDay = 24 * 60 * 60;
-    const std::time_t days = engine.args.integer(1, 0) / 1000;
-    setModificationTime(pathArg(engine, 0), std::time(nullptr) + days * kDay);
+    const std::time_t days = statement.args.integer(1, 0) / 1000;
+    setModificationTime(pathArg(statement, 0), std::time(nullptr) + days * kDay);
     return std::nullopt;
 }
 
-Result dateGet(Engine& engine) {
+CommandResult dateGet(Engine&, Statement& statement) {
     struct stat info {};
-    if (::stat(pathArg(engine, 0).c_str(), &info) != 0) return "-1";
+    if (::stat(pathArg(statement, 0).c_str(), &info) != 0) return "-1";
     return std::to_string(packDosTime(info.st_mtim.tv_sec));
 }
 
@@ -130,11 +129,11 @@ std::uint32_t packedArgument(const std::string& text) {
     return static_cast<std::uint32_t>(EvalInt(text, 0));
 }
 
-Result dateSet(Engine& engine) {
-    const std::string& packed = engine.args.text(1);
+CommandResult dateSet(Engine&, Statement& statement) {
+    const std::string& packed = statement.args.text(1);
     const auto time =
         packed.empty() ? std::optional(std::time(nullptr)) : unpackDosTime(packedArgument(packed));
-    if (time) setModificationTime(pathArg(engine, 0), *time);
+    if (time) setModificationTime(pathArg(statement, 0), *time);
     return std::nullopt;
 }
 
@@ -143,14 +142,13 @@ constexpr CommandEntry kDateKeywords[] = {
     {"set", dateSet},
 };
 
-Result date(Engine& engine) {
-    return dispatchSubCommand(engine, kDateKeywords, 3);
-}
-
 constexpr CommandEntry kFileKeywords[] = {
-    {"copy", copy},          {"compress", compress}, {"expand", expand},    {"size", size},
-    {"delete", deleteFile},  {"move", move},         {"exists", exists},    {"list", list},
-    {"older", older},        {"date", date},         {"load", loadKeyword}, {"save", saveKeyword},
+    {"copy", copy},          {"compress", compress},
+    {"expand", expand},      {"size", size},
+    {"delete", deleteFile},  {"move", move},
+    {"exists", exists},      {"list", list},
+    {"older", older},        {"date", nullptr, kDateKeywords},
+    {"load", loadKeyword},   {"save", saveKeyword},
     {"merge", mergeKeyword},
 };
 

@@ -12,10 +12,8 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
-std::string folderArg(Engine& engine) {
-    return diskPath(engine.args.text(0));
+std::string folderArg(const Statement& statement) {
+    return diskPath(statement.args.text(0));
 }
 
 bool isFolder(const std::string& path) {
@@ -24,8 +22,8 @@ bool isFolder(const std::string& path) {
 }
 
 // Creates the folder with any missing parents; a folder that is already there counts as made.
-Result create(Engine& engine) {
-    const std::string path = folderArg(engine);
+CommandResult create(Engine&, Statement& statement) {
+    const std::string path = folderArg(statement);
     if (path.empty()) return "0";
     std::error_code error;
     std::filesystem::create_directories(path, error);
@@ -34,13 +32,13 @@ Result create(Engine& engine) {
 
 // Only an empty folder is removed. A folder may be any process's current directory on Linux, so
 // the current directory need not move away first.
-Result remove(Engine& engine) {
-    return BoolToText(::rmdir(folderArg(engine).c_str()) == 0);
+CommandResult remove(Engine&, Statement& statement) {
+    return BoolToText(::rmdir(folderArg(statement).c_str()) == 0);
 }
 
 // A trailing separator is ignored; wildcards may stand in the last component.
-Result exists(Engine& engine) {
-    std::string path = folderArg(engine);
+CommandResult exists(Engine&, Statement& statement) {
+    std::string path = folderArg(statement);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     if (path.empty()) return "0";
@@ -51,16 +49,16 @@ Result exists(Engine& engine) {
     return BoolToText(!matchingEntries(path, EntryKind::Folders).empty());
 }
 
-Result list(Engine& engine) {
+CommandResult list(Engine& engine, Statement& statement) {
     // With no match, element 0 is emptied.
-    const auto names = matchingEntries(folderArg(engine), EntryKind::Folders);
-    storeNames(engine, names.empty() ? std::vector<std::string>{""} : names);
+    const auto names = matchingEntries(folderArg(statement), EntryKind::Folders);
+    storeNames(engine, statement, names.empty() ? std::vector<std::string>{""} : names);
     return std::nullopt;
 }
 
 // Linux file systems have no system attribute, and a folder cannot be hidden without renaming
 // it, which would break the script's own path to it. The keyword is accepted and changes nothing.
-Result setAsSystem(Engine&) {
+CommandResult setAsSystem(Engine&, Statement&) {
     return std::nullopt;
 }
 

@@ -21,12 +21,12 @@ std::span<const CommandEntry> diskDriveKeywords();
 
 // The file keywords that move whole contents between files and script values, with their own
 // keywords in the fourth and fifth command words (disk_content_keywords.cpp).
-std::optional<std::string> loadKeyword(Engine& engine);
-std::optional<std::string> saveKeyword(Engine& engine);
-std::optional<std::string> mergeKeyword(Engine& engine);
+CommandResult loadKeyword(Engine& engine, Statement& statement);
+CommandResult saveKeyword(Engine& engine, Statement& statement);
+CommandResult mergeKeyword(Engine& engine, Statement& statement);
 
 // Writes `names` into elements 0, 1, 2, ... of the variable named by A1 (created when missing);
 // the elements after them keep their values.
-void storeNames(Engine& engine, const std::vector<std::string>& names);
+void storeNames(Engine& engine, Statement& statement, const std::vector<std::string>& names);
 
 } // namespace zov

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "engine.h"
 #include "host_form.h"
+#include "qt_text.h"
 #include "window_keywords.h"
 
 #include <QTimer>
@@ -60,9 +61,9 @@ QMessageBox::Icon icon(int choice) {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> buildDialog(Engine& engine) {
+std::unique_ptr<QMessageBox> buildDialog(Engine& engine, Statement& statement) {
     Desktop& desktop = desktopOf(engine);
-    const Args& args = engine.args;
+    const Args& args = statement.args;
     std::string text = args.text(0);
     std::replace(text.begin(), text.end(), '#', '\n');
     const int ownerIndex = desktop.resolveWindow(args.text(5));

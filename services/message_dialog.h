@@ -8,6 +8,8 @@
 //   A7 1: comes to the foreground, A8 1: stays on top, A9 1: right to left
 #pragma once
 
+#include "command.h"
+
 #include <QMessageBox>
 #include <memory>
 
@@ -15,6 +17,6 @@ namespace zov {
 
 class Engine;
 
-std::unique_ptr<QMessageBox> buildDialog(Engine& engine);
+std::unique_ptr<QMessageBox> buildDialog(Engine& engine, Statement& statement);
 
 } // namespace zov

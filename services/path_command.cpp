@@ -11,6 +11,7 @@
 
 #include "dispatcher.h"
 #include "engine.h"
+#include "package_state.h"
 #include "shell_folders.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 
 namespace zov {
 namespace {
-
-using Result = std::optional<std::string>;
 
 // Every word that occurs in this text names a shell folder, as the keyword "top" names the
 // (unknown) folder "top".
@@ -40,41 +39,42 @@ std::string inShellFolder(std::string_view name, std::string_view file) {
     return folder ? inFolder(*folder + "/", file) : std::string();
 }
 
-Result rsc(Engine& engine) {
-    return inFolder(engine.package.WorkFolder, engine.args.text(0));
+CommandResult rsc(Engine& engine, Statement& statement) {
+    return inFolder(stateOf<PackageState>(engine).WorkFolder, statement.args.text(0));
 }
 
 // The folder of work folders is the engine's temporary folder; one that is not ours is not
 // handed out.
-Result temp(Engine& engine) {
-    const std::string folder = engine.package.preparedBaseFolder();
-    return folder.empty() ? std::string() : inFolder(folder, engine.args.text(0));
+CommandResult temp(Engine& engine, Statement& statement) {
+    const std::string folder = stateOf<PackageState>(engine).preparedBaseFolder();
+    return folder.empty() ? std::string() : inFolder(folder, statement.args.text(0));
 }
 
-Result app(Engine& engine) {
-    std::string folder = std::filesystem::path(engine.PackagePath).parent_path().string();
+CommandResult app(Engine& engine, Statement& statement) {
+    std::string folder =
+        std::filesystem::path(stateOf<PackageState>(engine).PackagePath).parent_path().string();
     if (!folder.empty() && !folder.ends_with('/')) folder.push_back('/');
-    return inFolder(folder, engine.args.text(0));
+    return inFolder(folder, statement.args.text(0));
 }
 
-Result startMenu(Engine& engine) {
-    return inShellFolder("Start Menu", engine.args.text(0));
+CommandResult startMenu(Engine&, Statement& statement) {
+    return inShellFolder("Start Menu", statement.args.text(0));
 }
 
-Result other(Engine& engine) {
-    return inShellFolder(engine.args.text(0), engine.args.text(1));
+CommandResult other(Engine&, Statement& statement) {
+    return inShellFolder(statement.args.text(0), statement.args.text(1));
 }
 
-Result programFilesFolder(Engine& engine) {
-    return inFolder("/opt/", engine.args.text(0));
+CommandResult programFilesFolder(Engine&, Statement& statement) {
+    return inFolder("/opt/", statement.args.text(0));
 }
 
-Result systemFolder(Engine& engine) {
-    return inFolder("/usr/bin/", engine.args.text(0));
+CommandResult systemFolder(Engine&, Statement& statement) {
+    return inFolder("/usr/bin/", statement.args.text(0));
 }
 
-Result windowsFolder(Engine& engine) {
-    return inFolder("/usr/", engine.args.text(0));
+CommandResult windowsFolder(Engine&, Statement& statement) {
+    return inFolder("/usr/", statement.args.text(0));
 }
 
 constexpr CommandEntry kPathKeywords[] = {
@@ -90,15 +90,15 @@ constexpr CommandEntry kPathKeywords[] = {
 
 } // namespace
 
-std::optional<std::string> pathCommand(Engine& engine) {
+CommandResult pathCommand(Engine& engine, Statement& statement) {
     // The keywords of the table come first ("startmenu" is also a shell-folder word); the
     // shell-folder words need not be whole words.
-    const std::string& word = engine.headWords[1];
+    const std::string& word = statement.words[1];
     const bool keyword = std::ranges::any_of(
         kPathKeywords, [&](const CommandEntry& entry) { return entry.keyword == word; });
     if (!keyword && !word.empty() && kShellFolderWords.find(word) != std::string_view::npos)
-        return inShellFolder(word, engine.args.text(0));
-    return dispatchSubCommand(engine, kPathKeywords);
+        return inShellFolder(word, statement.args.text(0));
+    return dispatchSubCommand(engine, statement, kPathKeywords);
 }
 
 } // namespace zov

@@ -1,6 +1,8 @@
 // The path command: well-known folders as full paths, followed by a file name.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -8,6 +10,6 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> pathCommand(Engine& engine);
+CommandResult pathCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

@@ -20,8 +20,6 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 // The longest text that reg.load and reg.read give back.
 constexpr std::size_t kMaxReadLength = 6499;
 
@@ -35,16 +33,16 @@ constexpr RootWord kRoots[] = {
     {"current_config", SettingsRoot::CurrentConfig},
 };
 
-SettingsRoot rootOf(const Engine& engine) {
-    const auto found = std::ranges::find(kRoots, engine.headWords[2], &RootWord::word);
+SettingsRoot rootOf(const Statement& statement) {
+    const auto found = std::ranges::find(kRoots, statement.words[2], &RootWord::word);
     return found == std::end(kRoots) ? SettingsRoot::CurrentUser : found->root;
 }
 
 // The package's area, or the shared one for "shared", with the section (A0) below it.
-std::string sectionKey(const Engine& engine) {
+std::string sectionKey(Engine& engine, const Statement& statement) {
     std::string key =
-        engine.headWords[2] == "shared" ? sharedSettingsArea() : packageSettingsArea(engine);
-    return key.append("\\").append(engine.args.text(0));
+        statement.words[2] == "shared" ? sharedSettingsArea() : packageSettingsArea(engine);
+    return key.append("\\").append(statement.args.text(0));
 }
 
 std::string cut(std::string text) {
@@ -54,53 +52,55 @@ std::string cut(std::string text) {
 
 // Value A1 of the key as text, or A2 when the key or the value is missing. A value of another
 // kind abandons the statement: the exception reaches the engine's exception handling.
-std::string textOrDefault(Engine& engine, SettingsRoot root, const std::string& key) {
-    const std::string& name = engine.args.text(1);
+std::string textOrDefault(Engine& engine, Statement& statement, SettingsRoot root,
+                          const std::string& key) {
+    const std::string& name = statement.args.text(1);
     const auto value = settingsOf(engine).readValue(root, key, name);
-    if (!value) return cut(engine.args.text(2));
+    if (!value) return cut(statement.args.text(2));
     if (!value->text)
         throw std::runtime_error("The setting \"" + name + "\" of \"" + key +
                                  "\" is not a text value.");
     return cut(*value->text);
 }
 
-Result loadSetting(Engine& engine) {
-    return textOrDefault(engine, SettingsRoot::CurrentUser, sectionKey(engine));
+CommandResult loadSetting(Engine& engine, Statement& statement) {
+    return textOrDefault(engine, statement, SettingsRoot::CurrentUser,
+                         sectionKey(engine, statement));
 }
 
-Result saveSetting(Engine& engine) {
-    settingsOf(engine).writeText(SettingsRoot::CurrentUser, sectionKey(engine), engine.args.text(1),
-                                 engine.args.text(2));
+CommandResult saveSetting(Engine& engine, Statement& statement) {
+    settingsOf(engine).writeText(SettingsRoot::CurrentUser, sectionKey(engine, statement),
+                                 statement.args.text(1), statement.args.text(2));
     return std::nullopt;
 }
 
-Result readValue(Engine& engine) {
-    const SettingsRoot root = rootOf(engine);
-    const std::string& key = engine.args.text(0);
-    if (!settingsOf(engine).createKey(root, key)) return cut(engine.args.text(2));
-    return textOrDefault(engine, root, key);
+CommandResult readValue(Engine& engine, Statement& statement) {
+    const SettingsRoot root = rootOf(statement);
+    const std::string& key = statement.args.text(0);
+    if (!settingsOf(engine).createKey(root, key)) return cut(statement.args.text(2));
+    return textOrDefault(engine, statement, root, key);
 }
 
-Result writeValue(Engine& engine) {
-    return BoolToText(settingsOf(engine).writeText(rootOf(engine), engine.args.text(0),
-                                                   engine.args.text(1), engine.args.text(2)));
+CommandResult writeValue(Engine& engine, Statement& statement) {
+    return BoolToText(settingsOf(engine).writeText(rootOf(statement), statement.args.text(0),
+                                                   statement.args.text(1), statement.args.text(2)));
 }
 
-Result createKey(Engine& engine) {
-    return BoolToText(settingsOf(engine).createKey(rootOf(engine), engine.args.text(0)));
+CommandResult createKey(Engine& engine, Statement& statement) {
+    return BoolToText(settingsOf(engine).createKey(rootOf(statement), statement.args.text(0)));
 }
 
-Result deleteKey(Engine& engine) {
-    return BoolToText(settingsOf(engine).deleteKey(rootOf(engine), engine.args.text(0)));
+CommandResult deleteKey(Engine& engine, Statement& statement) {
+    return BoolToText(settingsOf(engine).deleteKey(rootOf(statement), statement.args.text(0)));
 }
 
 // The key is made when missing, as for reading; the result tells whether a value went.
-Result deleteValue(Engine& engine) {
+CommandResult deleteValue(Engine& engine, Statement& statement) {
     SettingsStore& store = settingsOf(engine);
-    const SettingsRoot root = rootOf(engine);
-    const std::string& key = engine.args.text(0);
+    const SettingsRoot root = rootOf(statement);
+    const std::string& key = statement.args.text(0);
     return BoolToText(store.createKey(root, key) &&
-                      store.deleteValue(root, key, engine.args.text(1)));
+                      store.deleteValue(root, key, statement.args.text(1)));
 }
 
 constexpr CommandEntry kRegCommands[] = {
@@ -111,8 +111,8 @@ constexpr CommandEntry kRegCommands[] = {
 
 } // namespace
 
-std::optional<std::string> regCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kRegCommands);
+CommandResult regCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kRegCommands);
 }
 
 } // namespace zov

@@ -2,6 +2,8 @@
 // key of the settings store.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -9,6 +11,6 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> regCommand(Engine& engine);
+CommandResult regCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

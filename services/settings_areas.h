@@ -12,10 +12,10 @@ class Engine;
 inline constexpr std::string_view kSettingsRootKey = "Software\\duzedizuv\\";
 
 // Software\duzedizuv\<family id>, then \<package id> when the package has one.
-std::string packageSettingsArea(const Engine& engine);
+std::string packageSettingsArea(Engine& engine);
 // Software\duzedizuv\[Shared]
 std::string sharedSettingsArea();
 // Software\duzedizuv\<family id>\<package id>\[Pos]\<name>\ (both ids always, even empty).
-std::string windowPositionKey(const Engine& engine, std::string_view name);
+std::string windowPositionKey(Engine& engine, std::string_view name);
 
 } // namespace zov

@@ -1,6 +1,6 @@
 #include "settings_store.h"
 
-#include "desktop.h"
+#include "engine.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -66,14 +66,14 @@ std::string homeFolder() {
 }
 
 // A prepared statement, reset after every use so that it never holds a read lock.
-class Statement {
+class SqlStatement {
 public:
-    Statement(sqlite3* db, const char* sql) {
+    SqlStatement(sqlite3* db, const char* sql) {
         if (db) sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
     }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    ~SqlStatement() { sqlite3_finalize(statement_); }
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
 
     // Binds the parameters in order; false when the statement could not be prepared.
     template <typename... Values> bool bind(const Values&... values) {
@@ -141,7 +141,7 @@ struct SettingsStore::Database {
                              "kind = excluded.kind, text = excluded.text, "
                              "integer = excluded.integer"),
               deleteValue(db, "DELETE FROM key_values WHERE key = ?1 AND name = ?2") {}
-        Statement findChild, insertChild, deleteKey, readValue, writeValue, deleteValue;
+        SqlStatement findChild, insertChild, deleteKey, readValue, writeValue, deleteValue;
     };
     std::optional<Statements> statements;
 };
@@ -237,7 +237,7 @@ int SettingsStore::Database::prepareSchema() {
 
 std::optional<std::int64_t> SettingsStore::Database::child(std::int64_t parent,
                                                            std::string_view name) {
-    Statement& find = statements->findChild;
+    SqlStatement& find = statements->findChild;
     if (!find.bind(parent, name) || find.step() != SQLITE_ROW) return std::nullopt;
     const std::int64_t id = sqlite3_column_int64(find.get(), 0);
     find.reset();
@@ -255,7 +255,7 @@ std::optional<std::int64_t> SettingsStore::Database::key(SettingsRoot root, std:
             id = *found;
             continue;
         }
-        Statement& insert = statements->insertChild;
+        SqlStatement& insert = statements->insertChild;
         if (!create || !insert.bind(id, name) || insert.step() != SQLITE_DONE) return std::nullopt;
         id = sqlite3_last_insert_rowid(db);
     }
@@ -268,7 +268,7 @@ bool SettingsStore::Database::write(SettingsRoot root, std::string_view path, Bi
     if (!transaction.begun()) return false;
     const auto id = key(root, path, true);
     if (!id) return false;
-    Statement& writer = statements->writeValue;
+    SqlStatement& writer = statements->writeValue;
     return bindValue(writer, *id) && writer.step() == SQLITE_DONE && transaction.commit();
 }
 
@@ -302,7 +302,7 @@ bool SettingsStore::deleteKey(SettingsRoot root, std::string_view keyPath) {
     if (!transaction.begun()) return false;
     const auto id = database_->key(root, keyPath, false);
     if (!id) return false;
-    Statement& remove = database_->statements->deleteKey;
+    SqlStatement& remove = database_->statements->deleteKey;
     return remove.bind(*id) && remove.step() == SQLITE_DONE && transaction.commit();
 }
 
@@ -311,7 +311,7 @@ SettingsStore::readValue(SettingsRoot root, std::string_view keyPath, std::strin
     const ReadTransaction transaction(database_->db);
     const auto id = database_->key(root, keyPath, false);
     if (!id) return std::nullopt;
-    Statement& read = database_->statements->readValue;
+    SqlStatement& read = database_->statements->readValue;
     if (!read.bind(*id, name) || read.step() != SQLITE_ROW) return std::nullopt;
     sqlite3_stmt* row = read.get();
     Value value;
@@ -328,7 +328,7 @@ SettingsStore::readValue(SettingsRoot root, std::string_view keyPath, std::strin
 
 bool SettingsStore::writeText(SettingsRoot root, std::string_view keyPath, std::string_view name,
                               std::string_view text) {
-    return database_->write(root, keyPath, [&](Statement& write, std::int64_t id) {
+    return database_->write(root, keyPath, [&](SqlStatement& write, std::int64_t id) {
         if (!write.bind(id, name, int{kTextValue})) return false;
         // Stored as bytes: script texts need not be UTF-8.
         sqlite3_bind_blob64(write.get(), 4, text.data(), text.size(), SQLITE_TRANSIENT);
@@ -338,7 +338,7 @@ bool SettingsStore::writeText(SettingsRoot root, std::string_view keyPath, std::
 
 bool SettingsStore::writeInteger(SettingsRoot root, std::string_view keyPath, std::string_view name,
                                  std::int64_t value) {
-    return database_->write(root, keyPath, [&](Statement& write, std::int64_t id) {
+    return database_->write(root, keyPath, [&](SqlStatement& write, std::int64_t id) {
         return write.bind(id, name, int{kIntegerValue}) &&
                sqlite3_bind_int64(write.get(), 5, value) == SQLITE_OK;
     });
@@ -350,16 +350,15 @@ bool SettingsStore::deleteValue(SettingsRoot root, std::string_view keyPath,
     if (!transaction.begun()) return false;
     const auto id = database_->key(root, keyPath, false);
     if (!id) return false;
-    Statement& remove = database_->statements->deleteValue;
+    SqlStatement& remove = database_->statements->deleteValue;
     return remove.bind(*id, name) && remove.step() == SQLITE_DONE &&
            sqlite3_changes(database_->db) > 0 && transaction.commit();
 }
 
 SettingsStore& settingsOf(Engine& engine) {
-    Desktop& desktop = desktopOf(engine);
-    if (!desktop.settings)
-        desktop.settings = std::make_shared<SettingsStore>(SettingsStore::defaultPath());
-    return *desktop.settings;
+    auto& store = stateOf<SettingsState>(engine).store;
+    if (!store) store = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
+    return *store;
 }
 
 } // namespace zov

@@ -50,6 +50,11 @@ private:
     std::unique_ptr<Database> database_;
 };
 
+// The settings area's state: the store the engine's commands use. A test puts its own store here.
+struct SettingsState {
+    std::unique_ptr<SettingsStore> store;
+};
+
 // The store the engine's commands use, opened at the default path on first use.
 SettingsStore& settingsOf(Engine& engine);
 

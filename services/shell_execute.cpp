@@ -1,6 +1,9 @@
 #include "shell_execute.h"
 
 #include "desktop.h"
+#include "engine.h"
+#include "qt_text.h"
+#include "system_state.h"
 #include "window_keywords.h"
 
 #include <QProcess>
@@ -70,7 +73,7 @@ StartResult startHelper(const char* name, const std::string& argument,
 } // namespace
 
 int startResultCode(Engine& engine, const StartResult& start) {
-    if (!start.started()) desktopOf(engine).lastOsError = start.osError;
+    if (!start.started()) stateOf<SystemState>(engine).lastOsError = start.osError;
     return start.code;
 }
 

@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "image_table.h"
 #include "messages.h"
+#include "qt_text.h"
 #include "script_error.h"
 #include "system_keywords.h"
 #include "window_keywords.h"
@@ -20,43 +21,41 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 QClipboard& clipboard() {
     return *QGuiApplication::clipboard();
 }
 
-Result clear(Engine&) {
+CommandResult clear(Engine&, Statement&) {
     clipboard().clear();
     return std::nullopt;
 }
 
-Result format(Engine&) {
+CommandResult format(Engine&, Statement&) {
     const QMimeData* data = clipboard().mimeData();
     if (data && data->hasImage()) return "bitmap";
     if (data && data->hasText()) return "text";
     return "unknown";
 }
 
-Result getText(Engine&) {
+CommandResult getText(Engine&, Statement&) {
     return clipboard().text().toLocal8Bit().toStdString();
 }
 
-Result setText(Engine& engine) {
-    clipboard().setText(qtText(engine.args.text(0)));
+CommandResult setText(Engine&, Statement& statement) {
+    clipboard().setText(qtText(statement.args.text(0)));
     return std::nullopt;
 }
 
 // The surface A0 designates; "Invalid image." when it designates none.
-Bitmap* designatedImage(Engine& engine) {
-    Bitmap* image = resolveImage(desktopOf(engine), engine.args.text(0));
+Bitmap* designatedImage(Engine& engine, Statement& statement) {
+    Bitmap* image = resolveImage(engine, statement.args.text(0));
     if (!image) ReportScriptError(engine, messages::kInvalidImage);
     return image;
 }
 
 // Without a picture on the clipboard the image stays as it is.
-Result getImage(Engine& engine) {
-    Bitmap* image = designatedImage(engine);
+CommandResult getImage(Engine& engine, Statement& statement) {
+    Bitmap* image = designatedImage(engine, statement);
     const QImage picture = clipboard().image();
     if (!image || picture.isNull()) return std::nullopt;
     image->pixels = picture.convertToFormat(QImage::Format_RGB32);
@@ -64,8 +63,8 @@ Result getImage(Engine& engine) {
     return std::nullopt;
 }
 
-Result setImage(Engine& engine) {
-    const Bitmap* image = designatedImage(engine);
+CommandResult setImage(Engine& engine, Statement& statement) {
+    const Bitmap* image = designatedImage(engine, statement);
     if (image && !image->pixels.isNull()) clipboard().setImage(image->pixels);
     return std::nullopt;
 }
@@ -81,24 +80,16 @@ constexpr CommandEntry kSetKeywords[] = {
     {"text", setText},
 };
 
-Result get(Engine& engine) {
-    return dispatchSubCommand(engine, kGetKeywords, 3);
-}
-
-Result set(Engine& engine) {
-    return dispatchSubCommand(engine, kSetKeywords, 3);
-}
-
 constexpr CommandEntry kClipboardKeywords[] = {
     {"clear", clear},
-    {"get", get},
-    {"set", set},
+    {"get", nullptr, kGetKeywords},
+    {"set", nullptr, kSetKeywords},
 };
 
 } // namespace
 
-std::optional<std::string> systemClipboard(Engine& engine) {
-    return dispatchSubCommand(engine, kClipboardKeywords, 2);
+CommandResult systemClipboard(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kClipboardKeywords, 2);
 }
 
 } // namespace zov

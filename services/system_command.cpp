@@ -19,9 +19,10 @@
 #include "language_name.h"
 #include "message.h"
 #include "message_dialog.h"
+#include "package_state.h"
 #include "shell_execute.h"
-#include "startup_rules.h"
 #include "system_keywords.h"
+#include "system_state.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -38,28 +39,26 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 // The platform id of the systems scripts were written for: 2 is the family of this engine.
 constexpr int kPlatformId = 2;
 constexpr std::size_t kComputerNameLength = 15;
 constexpr std::size_t kUserNameLength = 255;
 
 void recordOsError(Engine& engine, int error) {
-    desktopOf(engine).lastOsError = error;
+    stateOf<SystemState>(engine).lastOsError = error;
 }
 
-Result countInstances(Engine& engine) {
-    return IntToText(engine.package.countInstances(kGlobalCounter));
+CommandResult countInstances(Engine& engine, Statement&) {
+    return IntToText(stateOf<PackageState>(engine).countInstances(kGlobalCounter));
 }
 
-Result version(Engine&) {
+CommandResult version(Engine&, Statement&) {
     return std::string(kEngineVersion);
 }
 
 // The engine's own executable, as the system knows it (the command line's first word may be a
 // bare name found on the PATH).
-Result fileName(Engine&) {
+CommandResult fileName(Engine&, Statement&) {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
@@ -70,22 +69,18 @@ constexpr CommandEntry kEngineKeywords[] = {
     {"filename", fileName},
 };
 
-Result engineFacts(Engine& engine) {
-    return dispatchSubCommand(engine, kEngineKeywords, 2);
-}
-
-Result ignoreCriticalErrors(Engine& engine) {
-    desktopOf(engine).ignoreCriticalErrors = engine.args.flag(0);
+CommandResult ignoreCriticalErrors(Engine& engine, Statement& statement) {
+    stateOf<SystemState>(engine).ignoreCriticalErrors = statement.args.flag(0);
     return std::nullopt;
 }
 
-Result lastOsError(Engine& engine) {
-    return IntToText(desktopOf(engine).lastOsError);
+CommandResult lastOsError(Engine& engine, Statement&) {
+    return IntToText(stateOf<SystemState>(engine).lastOsError);
 }
 
-Result osErrorMessage(Engine& engine) {
+CommandResult osErrorMessage(Engine& engine, Statement& statement) {
     char buffer[256];
-    const int code = engine.args.integer(0, desktopOf(engine).lastOsError);
+    const int code = statement.args.integer(0, stateOf<SystemState>(engine).lastOsError);
     return std::string(strerror_r(code, buffer, sizeof buffer));
 }
 
@@ -94,12 +89,8 @@ constexpr CommandEntry kOsErrorKeywords[] = {
     {"errormsg", osErrorMessage},
 };
 
-Result osErrors(Engine& engine) {
-    return dispatchSubCommand(engine, kOsErrorKeywords, 2);
-}
-
 // Memory in use in percent, total and available memory in KB, as the kernel counts them.
-Result memoryInfo(Engine& engine) {
+CommandResult memoryInfo(Engine& engine, Statement&) {
     std::ifstream file("/proc/meminfo");
     if (!file) {
         recordOsError(engine, errno);
@@ -123,73 +114,73 @@ Result memoryInfo(Engine& engine) {
 }
 
 // The library stays loaded until the engine ends.
-Result loadLibrary(Engine& engine) {
-    const std::string& file = engine.args.text(0);
+CommandResult loadLibrary(Engine& engine, Statement& statement) {
+    const std::string& file = statement.args.text(0);
     errno = 0;
     if (!file.empty() && dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL)) return "1";
     recordOsError(engine, errno != 0 ? errno : ENOENT);
     return "0";
 }
 
-Result lastScriptError(Engine& engine) {
+CommandResult lastScriptError(Engine& engine, Statement&) {
     return engine.errorRecord;
 }
 
 // Nice values of the engine's thread. Raising the priority needs the right to do so; without
 // it the thread keeps its priority and the failure is the last system error.
-Result priority(Engine& engine) {
+CommandResult priority(Engine& engine, Statement& statement) {
     static constexpr std::pair<std::string_view, int> kNiceValues[] = {
         {"high", -5},
         {"normal", 0},
         {"low", 19},
     };
     for (const auto& [word, nice] : kNiceValues) {
-        if (engine.args.text(0) != word) continue;
+        if (statement.args.text(0) != word) continue;
         if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) != 0)
             recordOsError(engine, errno);
     }
     return std::nullopt;
 }
 
-Result doEvents(Engine&) {
+CommandResult doEvents(Engine&, Statement&) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return std::nullopt;
 }
 
-Result beep(Engine&) {
+CommandResult beep(Engine&, Statement&) {
     QApplication::beep();
     return std::nullopt;
 }
 
-Result platform(Engine&) {
+CommandResult platform(Engine&, Statement&) {
     return IntToText(kPlatformId);
 }
 
-Result osName(Engine&) {
+CommandResult osName(Engine&, Statement&) {
     return "LINUX";
 }
 
-Result language(Engine&) {
+CommandResult language(Engine&, Statement&) {
     return std::string(languageName(userLocaleName()));
 }
 
-Result execute(Engine& engine) {
-    const Args& args = engine.args;
+CommandResult execute(Engine& engine, Statement& statement) {
+    const Args& args = statement.args;
     const StartResult start = openDocument(args.text(0), args.text(1), args.text(2));
     return IntToText(startResultCode(engine, start));
 }
 
-Result print(Engine& engine) {
-    startResultCode(engine, printDocument(engine.args.text(0), engine.args.text(2)));
+CommandResult print(Engine& engine, Statement& statement) {
+    startResultCode(engine, printDocument(statement.args.text(0), statement.args.text(2)));
     return std::nullopt;
 }
 
-Result explore(Engine& engine) {
-    startResultCode(engine, exploreFolder(engine.args.text(0)));
+CommandResult explore(Engine& engine, Statement& statement) {
+    startResultCode(engine, exploreFolder(statement.args.text(0)));
     return std::nullopt;
 }
 
-Result colourDepth(Engine& engine) {
+CommandResult colourDepth(Engine& engine, Statement&) {
     const Desktop& desktop = desktopOf(engine);
     const QScreen* screen =
         desktop.inUse(0) ? desktop.table[0].form->screen() : QGuiApplication::primaryScreen();
@@ -197,7 +188,7 @@ Result colourDepth(Engine& engine) {
 }
 
 // Computer names are at most 15 characters long: a longer host name is cut there.
-Result computerName(Engine& engine) {
+CommandResult computerName(Engine& engine, Statement&) {
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0) {
         recordOsError(engine, errno);
@@ -206,7 +197,7 @@ Result computerName(Engine& engine) {
     return std::string(name).substr(0, kComputerNameLength);
 }
 
-Result userName(Engine& engine) {
+CommandResult userName(Engine& engine, Statement&) {
     std::string name;
     passwd entry{};
     passwd* found = nullptr;
@@ -222,44 +213,44 @@ Result userName(Engine& engine) {
     return name;
 }
 
-Result showInTaskbar(Engine& engine) {
-    desktopOf(engine).showInTaskbar = engine.args.flag(0);
+CommandResult showInTaskbar(Engine& engine, Statement& statement) {
+    desktopOf(engine).showInTaskbar = statement.args.flag(0);
     return std::nullopt;
 }
 
-Result hidden(Engine& engine) {
-    desktopOf(engine).hiddenHost = engine.args.flag(0);
+CommandResult hidden(Engine& engine, Statement& statement) {
+    desktopOf(engine).hiddenHost = statement.args.flag(0);
     return std::nullopt;
 }
 
-Result debugMode(Engine&) {
+CommandResult debugMode(Engine&, Statement&) {
     return std::nullopt;
 }
 
-Result objectVersion(Engine& engine) {
-    desktopOf(engine).objectVersion = engine.args.text(0);
+CommandResult objectVersion(Engine& engine, Statement& statement) {
+    stateOf<SystemState>(engine).objectVersion = statement.args.text(0);
     return std::nullopt;
 }
 
-Result createUniqueId(Engine& engine) {
-    return engine.package.newRandomId();
+CommandResult createUniqueId(Engine& engine, Statement&) {
+    return stateOf<PackageState>(engine).newRandomId();
 }
 
-Result message(Engine& engine) {
-    std::string text = engine.args.text(0);
+CommandResult message(Engine& engine, Statement& statement) {
+    std::string text = statement.args.text(0);
     ShowMessage(engine, text);
     return std::nullopt;
 }
 
-Result dialog(Engine& engine) {
-    const auto box = buildDialog(engine);
+CommandResult dialog(Engine& engine, Statement& statement) {
+    const auto box = buildDialog(engine, statement);
     return IntToText(desktopOf(engine).showMessageBox(*box));
 }
 
 constexpr CommandEntry kSystemCommands[] = {
-    {"zovengine", engineFacts},
+    {"zovengine", nullptr, kEngineKeywords},
     {"ignorecriticalerrors", ignoreCriticalErrors},
-    {"winapi", osErrors},
+    {"winapi", nullptr, kOsErrorKeywords},
     {"getmemoryinfo", memoryInfo},
     {"loadlibrary", loadLibrary},
     {"lasterror", lastScriptError},
@@ -287,8 +278,8 @@ constexpr CommandEntry kSystemCommands[] = {
 
 } // namespace
 
-std::optional<std::string> systemCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kSystemCommands);
+CommandResult systemCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kSystemCommands);
 }
 
 } // namespace zov

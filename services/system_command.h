@@ -1,6 +1,8 @@
 // The system command: facts about the system and control over it.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -8,6 +10,6 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> systemCommand(Engine& engine);
+CommandResult systemCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

@@ -1,6 +1,8 @@
 // Keyword groups of the `system` command kept in files of their own.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -9,6 +11,6 @@ namespace zov {
 class Engine;
 
 // system.clipboard.KEYWORD(...)
-std::optional<std::string> systemClipboard(Engine& engine);
+CommandResult systemClipboard(Engine& engine, Statement& statement);
 
 } // namespace zov

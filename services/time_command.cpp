@@ -7,7 +7,6 @@
 #include "time_command.h"
 
 #include "day_numbers.h"
-#include "desktop.h"
 #include "dispatcher.h"
 #include "engine.h"
 #include "eval_int.h"
@@ -19,9 +18,15 @@
 
 namespace zov {
 namespace {
-
-using Result = std::optional<std::string>;
 using Clock = std::chrono::steady_clock;
+
+// The tick counter's start (the engine's start until a reset) and the stopwatch's start in
+// milliseconds since the system started.
+struct TimeState {
+    explicit TimeState(Engine& engine) : tickStart(engine.started) {}
+    Clock::time_point tickStart;
+    std::uint32_t stopwatchStart = 0;
+};
 
 // Counts wider than 32 bits are given as their low 32 bits, as the value conventions want.
 std::string lowBitsText(std::int64_t value) {
@@ -40,46 +45,39 @@ std::uint32_t millisecondsSinceBoot() {
                                       now.tv_nsec / 1000000);
 }
 
-Result tickGet(Engine& engine) {
-    return lowBitsText(tickUnits(Clock::now() - desktopOf(engine).tickStart));
+CommandResult tickGet(Engine& engine, Statement&) {
+    return lowBitsText(tickUnits(Clock::now() - stateOf<TimeState>(engine).tickStart));
 }
-Result tickLastReset(Engine& engine) {
-    return lowBitsText(tickUnits(desktopOf(engine).tickStart.time_since_epoch()));
+CommandResult tickLastReset(Engine& engine, Statement&) {
+    return lowBitsText(tickUnits(stateOf<TimeState>(engine).tickStart.time_since_epoch()));
 }
-Result tickReset(Engine& engine) {
-    desktopOf(engine).tickStart = Clock::now();
+CommandResult tickReset(Engine& engine, Statement&) {
+    stateOf<TimeState>(engine).tickStart = Clock::now();
     return std::nullopt;
 }
 constexpr CommandEntry kTickKeywords[] = {
     {"get", tickGet}, {"getlastreset", tickLastReset}, {"reset", tickReset}};
 
-Result chronoStart(Engine& engine) {
-    desktopOf(engine).stopwatchStart = millisecondsSinceBoot();
+CommandResult chronoStart(Engine& engine, Statement&) {
+    stateOf<TimeState>(engine).stopwatchStart = millisecondsSinceBoot();
     return std::nullopt;
 }
 // The stopwatch keeps running; without a start it counts from the system's start.
-Result chronoStop(Engine& engine) {
-    return lowBitsText(millisecondsSinceBoot() - desktopOf(engine).stopwatchStart);
+CommandResult chronoStop(Engine& engine, Statement&) {
+    return lowBitsText(millisecondsSinceBoot() - stateOf<TimeState>(engine).stopwatchStart);
 }
-Result chronoGet(Engine&) {
+CommandResult chronoGet(Engine&, Statement&) {
     return lowBitsText(millisecondsSinceBoot());
 }
 constexpr CommandEntry kChronoKeywords[] = {
     {"start", chronoStart}, {"stop", chronoStop}, {"get", chronoGet}};
 
-Result tick(Engine& engine) {
-    return dispatchSubCommand(engine, kTickKeywords, 2);
-}
-Result chrono(Engine& engine) {
-    return dispatchSubCommand(engine, kChronoKeywords, 2);
-}
-
 // A date that does not exist is not a day number: the statement is abandoned and the
 // exception reaches the engine's exception handling.
-Result dateToNumber(Engine& engine) {
-    const int year = engine.args.integer(0, 0);
-    const int month = engine.args.integer(1, 0);
-    const int day = engine.args.integer(2, 0);
+CommandResult dateToNumber(Engine&, Statement& statement) {
+    const int year = statement.args.integer(0, 0);
+    const int month = statement.args.integer(1, 0);
+    const int day = statement.args.integer(2, 0);
     const auto number = dayNumberOf(year, month, day);
     if (!number)
         throw std::runtime_error("time.datetonumber: there is no date " + IntToText(year) + "-" +
@@ -87,17 +85,17 @@ Result dateToNumber(Engine& engine) {
     return lowBitsText(*number);
 }
 
-CalendarDate dateOfArgument(const Engine& engine) {
-    return dateOfDayNumber(engine.args.integer(0, 0));
+CalendarDate dateOfArgument(const Statement& statement) {
+    return dateOfDayNumber(statement.args.integer(0, 0));
 }
-Result numberToYear(Engine& engine) {
-    return lowBitsText(dateOfArgument(engine).year);
+CommandResult numberToYear(Engine&, Statement& statement) {
+    return lowBitsText(dateOfArgument(statement).year);
 }
-Result numberToMonth(Engine& engine) {
-    return IntToText(dateOfArgument(engine).month);
+CommandResult numberToMonth(Engine&, Statement& statement) {
+    return IntToText(dateOfArgument(statement).month);
 }
-Result numberToDay(Engine& engine) {
-    return IntToText(dateOfArgument(engine).day);
+CommandResult numberToDay(Engine&, Statement& statement) {
+    return IntToText(dateOfArgument(statement).day);
 }
 
 // The local date and time, read once for the statement.
@@ -114,7 +112,7 @@ LocalNow localNow() {
     return local;
 }
 
-template <int (*part)(const LocalNow&)> Result localPart(Engine&) {
+template <int (*part)(const LocalNow&)> CommandResult localPart(Engine&, Statement&) {
     return IntToText(part(localNow()));
 }
 int hourOf(const LocalNow& now) {
@@ -146,37 +144,29 @@ int dateOf(const LocalNow& now) {
         dayNumberOf(now.parts.tm_year + 1900, now.parts.tm_mon + 1, now.parts.tm_mday).value_or(0));
 }
 
-Result zone(Engine&) {
+CommandResult zone(Engine&, Statement&) {
     return IntToText(static_cast<int>(processTimeZone().zone));
 }
-Result daylight(Engine&) {
+CommandResult daylight(Engine&, Statement&) {
     return BoolToText(processTimeZone().daylight);
 }
 
 constexpr CommandEntry kTimeKeywords[] = {
-    {"tick", tick},
-    {"chrono", chrono},
-    {"datetonumber", dateToNumber},
-    {"numbertoyear", numberToYear},
-    {"numbertomonth", numberToMonth},
-    {"numbertoday", numberToDay},
-    {"hour", localPart<hourOf>},
-    {"minute", localPart<minuteOf>},
-    {"second", localPart<secondOf>},
-    {"millisecond", localPart<millisecondOf>},
-    {"day", localPart<dayOf>},
-    {"month", localPart<monthOf>},
-    {"year", localPart<yearOf>},
-    {"dayofweek", localPart<dayOfWeekOf>},
-    {"date", localPart<dateOf>},
-    {"zone", zone},
+    {"tick", nullptr, kTickKeywords}, {"chrono", nullptr, kChronoKeywords},
+    {"datetonumber", dateToNumber},   {"numbertoyear", numberToYear},
+    {"numbertomonth", numberToMonth}, {"numbertoday", numberToDay},
+    {"hour", localPart<hourOf>},      {"minute", localPart<minuteOf>},
+    {"second", localPart<secondOf>},  {"millisecond", localPart<millisecondOf>},
+    {"day", localPart<dayOf>},        {"month", localPart<monthOf>},
+    {"year", localPart<yearOf>},      {"dayofweek", localPart<dayOfWeekOf>},
+    {"date", localPart<dateOf>},      {"zone", zone},
     {"daylight", daylight},
 };
 
 } // namespace
 
-std::optional<std::string> timeCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kTimeKeywords);
+CommandResult timeCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kTimeKeywords);
 }
 
 } // namespace zov

@@ -1,6 +1,8 @@
 // The time command: the tick counter, the stopwatch, the calendar and the time-zone facts.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -8,6 +10,6 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> timeCommand(Engine& engine);
+CommandResult timeCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-10}
-engine=$build/engine/startup/zovengine
+engine=$build/app/zovengine
 zov=$build/tools/zov/zov
 for program in "$engine" "$zov"; do
     [ -x "$program" ] || { echo "build first: cmake --build $build" >&2; exit 1; }

@@ -4,10 +4,10 @@
 
 namespace zov {
 
-std::optional<std::string> doeventCommand(Engine& engine) {
+CommandResult doeventCommand(Engine& engine, Statement& statement) {
     const std::uint32_t due =
-        engine.host.tickCount() + static_cast<std::uint32_t>(engine.args.integer(0, 0));
-    if (engine.queue.push(engine.headWords[1], due, engine.args.integer(1, -1)))
+        engine.host.tickCount() + static_cast<std::uint32_t>(statement.args.integer(0, 0));
+    if (engine.queue.push(statement.words[1], due, statement.args.integer(1, -1)))
         engine.host.eventQueued(due);
     return std::nullopt;
 }

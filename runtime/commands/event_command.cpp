@@ -7,7 +7,7 @@
 namespace zov {
 namespace {
 
-std::optional<std::string> endEvent(Engine& engine) {
+CommandResult endEvent(Engine& engine, Statement&) {
     engine.run.currentLine = -1;
     engine.run.currentEvent.clear();
     return std::nullopt;
@@ -20,8 +20,8 @@ constexpr CommandEntry kEventCommands[] = {
 
 } // namespace
 
-std::optional<std::string> eventCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kEventCommands);
+CommandResult eventCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kEventCommands);
 }
 
 } // namespace zov

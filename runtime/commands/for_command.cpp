@@ -29,7 +29,7 @@ void leaveLoop(Engine& engine, bool open) {
     if (open && !engine.loops.fors.empty()) engine.loops.fors.pop_back();
 }
 
-std::optional<std::string> forNext(Engine& engine) {
+CommandResult forNext(Engine& engine, Statement&) {
     auto& fors = engine.loops.fors;
     if (fors.empty()) {
         ReportScriptError(engine, messages::kForNext);
@@ -48,22 +48,22 @@ std::optional<std::string> forNext(Engine& engine) {
     return std::nullopt;
 }
 
-std::optional<std::string> forExit(Engine& engine) {
+CommandResult forExit(Engine& engine, Statement&) {
     leaveLoop(engine, true);
     return std::nullopt;
 }
 
-std::optional<std::string> forOpen(Engine& engine) {
+CommandResult forOpen(Engine& engine, Statement& statement) {
     if (engine.loops.fors.size() >= kMaxOpenFors) {
         // No room for another loop: it does not run at all.
         ReportScriptError(engine, messages::kTooManyFors);
         leaveLoop(engine, false);
         return std::nullopt;
     }
-    const std::string start = engine.args.text(1);
-    const int end = engine.args.integer(2, 0);
-    const int step = engine.args.integer(3, 1);
-    const int variable = AssignVariable(engine, engine.args.text(0), start);
+    const std::string start = statement.args.text(1);
+    const int end = statement.args.integer(2, 0);
+    const int step = statement.args.integer(3, 1);
+    const int variable = AssignVariable(engine, statement.args.text(0), start);
     if (variable < 0) {
         leaveLoop(engine, false); // the loop variable could not be assigned: no iteration
         return std::nullopt;
@@ -78,12 +78,12 @@ std::optional<std::string> forOpen(Engine& engine) {
 
 } // namespace
 
-std::optional<std::string> forCommand(Engine& engine) {
-    const std::string& word = engine.headWords[1];
-    if (word == "next") return forNext(engine);
-    if (word == "exit") return forExit(engine);
-    if (!word.empty()) return Fallback(engine);
-    return forOpen(engine);
+CommandResult forCommand(Engine& engine, Statement& statement) {
+    const std::string& word = statement.words[1];
+    if (word == "next") return forNext(engine, statement);
+    if (word == "exit") return forExit(engine, statement);
+    if (!word.empty()) return Fallback(engine, statement);
+    return forOpen(engine, statement);
 }
 
 } // namespace zov

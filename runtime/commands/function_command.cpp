@@ -9,16 +9,16 @@
 
 namespace zov {
 
-std::optional<std::string> functionCommand(Engine& engine) {
-    if (engine.headWords[1] == "end")
+CommandResult functionCommand(Engine& engine, Statement& statement) {
+    if (statement.words[1] == "end")
         returnFromFunction(engine, "");
     else
         ReportScriptError(engine, messages::kIncompleteCommand);
     return std::nullopt;
 }
 
-std::optional<std::string> returnCommand(Engine& engine) {
-    returnFromFunction(engine, plainValue(engine.args.text(0)));
+CommandResult returnCommand(Engine& engine, Statement& statement) {
+    returnFromFunction(engine, plainValue(statement.args.text(0)));
     return std::nullopt;
 }
 

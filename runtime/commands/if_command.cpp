@@ -9,19 +9,19 @@
 namespace zov {
 namespace {
 
-std::optional<std::string> ifEnd(Engine& engine) {
+CommandResult ifEnd(Engine& engine, Statement&) {
     engine.loops.ifNesting = std::max(engine.loops.ifNesting - 1, 0);
     return std::nullopt;
 }
 
-std::optional<std::string> ifElse(Engine& engine) {
+CommandResult ifElse(Engine& engine, Statement&) {
     skipToBlockEnd(engine, ifLine, false);
     return std::nullopt;
 }
 
-std::optional<std::string> ifOpen(Engine& engine) {
+CommandResult ifOpen(Engine& engine, Statement& statement) {
     ++engine.loops.ifNesting;
-    if (!engine.args.text(0).starts_with('0')) return std::nullopt;
+    if (!statement.args.text(0).starts_with('0')) return std::nullopt;
     if (skipToBlockEnd(engine, ifLine, true) == BlockLine::closing)
         engine.loops.ifNesting = std::max(engine.loops.ifNesting - 1, 0);
     return std::nullopt;
@@ -29,11 +29,11 @@ std::optional<std::string> ifOpen(Engine& engine) {
 
 } // namespace
 
-std::optional<std::string> ifCommand(Engine& engine) {
-    const std::string& word = engine.headWords[1];
-    if (word == "end") return ifEnd(engine);
-    if (word == "else") return ifElse(engine);
-    return ifOpen(engine);
+CommandResult ifCommand(Engine& engine, Statement& statement) {
+    const std::string& word = statement.words[1];
+    if (word == "end") return ifEnd(engine, statement);
+    if (word == "else") return ifElse(engine, statement);
+    return ifOpen(engine, statement);
 }
 
 } // namespace zov

@@ -1,6 +1,8 @@
 // The handlers of the language's own commands.
 #pragma once
 
+#include "command.h"
+
 #include <optional>
 #include <string>
 
@@ -8,17 +10,17 @@ namespace zov {
 
 class Engine;
 
-std::optional<std::string> plainValueCommand(Engine& engine);
-std::optional<std::string> choiceCommand(Engine& engine);
-std::optional<std::string> forCommand(Engine& engine);
-std::optional<std::string> ifCommand(Engine& engine);
-std::optional<std::string> doeventCommand(Engine& engine);
-std::optional<std::string> eventCommand(Engine& engine);
-std::optional<std::string> functionCommand(Engine& engine);
-std::optional<std::string> returnCommand(Engine& engine);
-std::optional<std::string> whileCommand(Engine& engine);
-std::optional<std::string> numCommand(Engine& engine);
-std::optional<std::string> varCommand(Engine& engine);
-std::optional<std::string> strCommand(Engine& engine);
+CommandResult plainValueCommand(Engine& engine, Statement& statement);
+CommandResult choiceCommand(Engine& engine, Statement& statement);
+CommandResult forCommand(Engine& engine, Statement& statement);
+CommandResult ifCommand(Engine& engine, Statement& statement);
+CommandResult doeventCommand(Engine& engine, Statement& statement);
+CommandResult eventCommand(Engine& engine, Statement& statement);
+CommandResult functionCommand(Engine& engine, Statement& statement);
+CommandResult returnCommand(Engine& engine, Statement& statement);
+CommandResult whileCommand(Engine& engine, Statement& statement);
+CommandResult numCommand(Engine& engine, Statement& statement);
+CommandResult varCommand(Engine& engine, Statement& statement);
+CommandResult strCommand(Engine& engine, Statement& statement);
 
 } // namespace zov

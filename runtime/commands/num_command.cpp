@@ -21,8 +21,6 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 // The default of num.compute: 0x80000003 read as a signed 32-bit value.
 constexpr int kInvalidArithmetic = -2147483645;
 
@@ -45,90 +43,91 @@ double radians(std::int64_t degrees) {
     return static_cast<double>(degrees) * std::numbers::pi / 180.0;
 }
 
-std::int64_t wideArg(Engine& engine, std::size_t i) {
-    return engine.args.integer(i, 0);
+std::int64_t wideArg(const Statement& statement, std::size_t i) {
+    return statement.args.integer(i, 0);
 }
 
-Result compute(Engine& engine) {
-    return IntToText(engine.args.integer(0, kInvalidArithmetic));
+CommandResult compute(Engine&, Statement& statement) {
+    return IntToText(statement.args.integer(0, kInvalidArithmetic));
 }
 
-Result evalCondition(Engine& engine) {
-    return IntToText(evaluateConditionQuietly(engine.args.text(0)));
+CommandResult evalCondition(Engine&, Statement& statement) {
+    return IntToText(evaluateConditionQuietly(statement.args.text(0)));
 }
 
-Result absolute(Engine& engine) {
-    return wideToText(std::abs(wideArg(engine, 0)));
+CommandResult absolute(Engine&, Statement& statement) {
+    return wideToText(std::abs(wideArg(statement, 0)));
 }
 
-Result logicalNot(Engine& engine) {
-    const std::string& a = engine.args.text(0);
+CommandResult logicalNot(Engine&, Statement& statement) {
+    const std::string& a = statement.args.text(0);
     return BoolToText(!a.empty() && a[0] == '0');
 }
 
 // The product is truncated, not rounded: sin 30 with radius 100 gives 49.
-Result sine(Engine& engine) {
-    return truncatedToText(static_cast<double>(engine.args.integer(1, 1)) *
-                           std::sin(radians(wideArg(engine, 0))));
+CommandResult sine(Engine&, Statement& statement) {
+    return truncatedToText(static_cast<double>(statement.args.integer(1, 1)) *
+                           std::sin(radians(wideArg(statement, 0))));
 }
 
-Result cosine(Engine& engine) {
-    return truncatedToText(static_cast<double>(engine.args.integer(1, 1)) *
-                           std::cos(radians(wideArg(engine, 0))));
+CommandResult cosine(Engine&, Statement& statement) {
+    return truncatedToText(static_cast<double>(statement.args.integer(1, 1)) *
+                           std::cos(radians(wideArg(statement, 0))));
 }
 
-Result rgb(Engine& engine) {
-    return IntToText((engine.args.integer(0, 0) & 255) + (engine.args.integer(1, 0) & 255) * 256 +
-                     (engine.args.integer(2, 0) & 255) * 65536);
+CommandResult rgb(Engine&, Statement& statement) {
+    return IntToText((statement.args.integer(0, 0) & 255) +
+                     (statement.args.integer(1, 0) & 255) * 256 +
+                     (statement.args.integer(2, 0) & 255) * 65536);
 }
 
-Result colourByte(Engine& engine, int shift) {
-    return IntToText((engine.args.integer(0, 0) >> shift) & 255);
+CommandResult colourByte(Engine&, Statement& statement, int shift) {
+    return IntToText((statement.args.integer(0, 0) >> shift) & 255);
 }
 
-Result red(Engine& engine) {
-    return colourByte(engine, 0);
+CommandResult red(Engine& engine, Statement& statement) {
+    return colourByte(engine, statement, 0);
 }
-Result green(Engine& engine) {
-    return colourByte(engine, 8);
+CommandResult green(Engine& engine, Statement& statement) {
+    return colourByte(engine, statement, 8);
 }
-Result blue(Engine& engine) {
-    return colourByte(engine, 16);
+CommandResult blue(Engine& engine, Statement& statement) {
+    return colourByte(engine, statement, 16);
 }
 
-Result charValue(Engine& engine) {
-    const std::string& a = engine.args.text(0);
+CommandResult charValue(Engine&, Statement& statement) {
+    const std::string& a = statement.args.text(0);
     return IntToText(a.empty() ? 0 : static_cast<signed char>(a[0]));
 }
 
 // low + (R mod (high - low)) with R uniform in 0 ... 2^31 - 1. The remainder takes the sign of
 // R, so reversed bounds give low <= x < low + (low - high).
-Result randomNumber(Engine& engine) {
-    const std::int64_t low = wideArg(engine, 0);
-    const std::int64_t high = wideArg(engine, 1);
+CommandResult randomNumber(Engine& engine, Statement& statement) {
+    const std::int64_t low = wideArg(statement, 0);
+    const std::int64_t high = wideArg(statement, 1);
     if (low == high) return wideToText(low);
     // The generator's 32 uniform bits, less the lowest, are uniform over 0 ... 2^31 - 1.
     const auto draw = static_cast<std::int64_t>(engine.random() >> 1);
     return wideToText(low + draw % (high - low));
 }
 
-Result changeAngle(Engine& engine) {
-    const std::int64_t angle = wideArg(engine, 0);
-    const std::int64_t step = wideArg(engine, 2);
-    const bool turnUp = normaliseAngle(wideArg(engine, 1) - angle) < 181;
+CommandResult changeAngle(Engine&, Statement& statement) {
+    const std::int64_t angle = wideArg(statement, 0);
+    const std::int64_t step = wideArg(statement, 2);
+    const bool turnUp = normaliseAngle(wideArg(statement, 1) - angle) < 181;
     return wideToText(normaliseAngle(turnUp ? angle + step : angle - step));
 }
 
-Result getDistance(Engine& engine) {
-    const auto dx = static_cast<double>(wideArg(engine, 2) - wideArg(engine, 0));
-    const auto dy = static_cast<double>(wideArg(engine, 3) - wideArg(engine, 1));
+CommandResult getDistance(Engine&, Statement& statement) {
+    const auto dx = static_cast<double>(wideArg(statement, 2) - wideArg(statement, 0));
+    const auto dy = static_cast<double>(wideArg(statement, 3) - wideArg(statement, 1));
     return truncatedToText(std::sqrt(dx * dx + dy * dy));
 }
 
 // Points that share an x or a y coordinate give 180.
-Result getAngle(Engine& engine) {
-    const std::int64_t dx = wideArg(engine, 0) - wideArg(engine, 2);
-    const std::int64_t dy = wideArg(engine, 1) - wideArg(engine, 3);
+CommandResult getAngle(Engine&, Statement& statement) {
+    const std::int64_t dx = wideArg(statement, 0) - wideArg(statement, 2);
+    const std::int64_t dy = wideArg(statement, 1) - wideArg(statement, 3);
     const double turned = dx == 0 || dy == 0
                               ? 90.0
                               : std::atan2(static_cast<double>(dy), static_cast<double>(dx)) *
@@ -158,8 +157,8 @@ constexpr CommandEntry kNumCommands[] = {
 
 } // namespace
 
-std::optional<std::string> numCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kNumCommands);
+CommandResult numCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kNumCommands);
 }
 
 } // namespace zov

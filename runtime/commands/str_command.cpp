@@ -19,8 +19,6 @@
 namespace zov {
 namespace {
 
-using Result = std::optional<std::string>;
-
 // Line break inserted by wraptext when its break text is empty: LF then CR.
 constexpr std::string_view kDefaultWrapBreak = "\n\r";
 
@@ -29,46 +27,46 @@ std::string positionText(std::size_t position) {
 }
 
 // A start or count argument with negative values read as 0.
-std::size_t nonNegative(Engine& engine, std::size_t i, int fallback) {
-    return static_cast<std::size_t>(std::max(engine.args.integer(i, fallback), 0));
+std::size_t nonNegative(const Statement& statement, std::size_t i, int fallback) {
+    return static_cast<std::size_t>(std::max(statement.args.integer(i, fallback), 0));
 }
 
-Result sub(Engine& engine) {
-    const std::string& s = engine.args.text(0);
-    const std::size_t start = nonNegative(engine, 1, 0);
+CommandResult sub(Engine&, Statement& statement) {
+    const std::string& s = statement.args.text(0);
+    const std::size_t start = nonNegative(statement, 1, 0);
     if (start > s.size()) return std::nullopt;
-    return s.substr(start, nonNegative(engine, 2, 1));
+    return s.substr(start, nonNegative(statement, 2, 1));
 }
 
-Result length(Engine& engine) {
-    return positionText(engine.args.text(0).size());
+CommandResult length(Engine&, Statement& statement) {
+    return positionText(statement.args.text(0).size());
 }
 
-Result charOf(Engine& engine) {
-    const int code = engine.args.integer(0, 0) & 255;
+CommandResult charOf(Engine&, Statement& statement) {
+    const int code = statement.args.integer(0, 0) & 255;
     if (code == 0) return std::string();
     return std::string(1, static_cast<char>(code));
 }
 
-Result right(Engine& engine) {
-    const std::string& s = engine.args.text(0);
-    const int start = engine.args.integer(1, 0);
+CommandResult right(Engine&, Statement& statement) {
+    const std::string& s = statement.args.text(0);
+    const int start = statement.args.integer(1, 0);
     if (start < 0 || static_cast<std::size_t>(start) > s.size()) return s;
     return s.substr(static_cast<std::size_t>(start));
 }
 
-Result left(Engine& engine) {
-    return engine.args.text(0).substr(0, nonNegative(engine, 1, 0));
+CommandResult left(Engine&, Statement& statement) {
+    return statement.args.text(0).substr(0, nonNegative(statement, 1, 0));
 }
 
-template <char (*Map)(char)> Result mapped(Engine& engine) {
-    std::string s = engine.args.text(0);
+template <char (*Map)(char)> CommandResult mapped(Engine&, Statement& statement) {
+    std::string s = statement.args.text(0);
     std::transform(s.begin(), s.end(), s.begin(), Map);
     return s;
 }
 
-Result trim(Engine& engine) {
-    const std::string& s = engine.args.text(0);
+CommandResult trim(Engine&, Statement& statement) {
+    const std::string& s = statement.args.text(0);
     const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     const auto first = std::find_if_not(s.begin(), s.end(), isControlOrBlank);
     const auto last =
@@ -77,29 +75,30 @@ Result trim(Engine& engine) {
 }
 
 // Reads the start of pos and posex: none when it is negative.
-std::optional<std::size_t> searchStart(Engine& engine) {
-    const int start = engine.args.integer(3, 0);
+std::optional<std::size_t> searchStart(const Statement& statement) {
+    const int start = statement.args.integer(3, 0);
     if (start < 0) return std::nullopt;
     return static_cast<std::size_t>(start);
 }
 
-Result pos(Engine& engine) {
-    const auto start = searchStart(engine);
+CommandResult pos(Engine&, Statement& statement) {
+    const auto start = searchStart(statement);
     if (!start) return std::nullopt;
     const auto found =
-        findText(engine.args.text(0), engine.args.text(1), engine.args.flag(2), *start);
+        findText(statement.args.text(0), statement.args.text(1), statement.args.flag(2), *start);
     if (!found) return std::nullopt;
     return positionText(*found);
 }
 
 // A structure error at position p gives -p ("0" at position 0).
-Result posex(Engine& engine) {
-    const auto start = searchStart(engine);
+CommandResult posex(Engine&, Statement& statement) {
+    const auto start = searchStart(statement);
     if (!start) return std::nullopt;
-    const SkippedStructures skip{engine.args.flag(4), engine.args.flag(5), engine.args.flag(6),
-                                 engine.args.flag(7), engine.args.flag(8), engine.args.flag(9)};
-    const StructuredMatch match = findOutsideStructures(engine.args.text(0), engine.args.text(1),
-                                                        engine.args.flag(2), *start, skip);
+    const SkippedStructures skip{statement.args.flag(4), statement.args.flag(5),
+                                 statement.args.flag(6), statement.args.flag(7),
+                                 statement.args.flag(8), statement.args.flag(9)};
+    const StructuredMatch match = findOutsideStructures(
+        statement.args.text(0), statement.args.text(1), statement.args.flag(2), *start, skip);
     switch (match.kind) {
     case StructuredMatch::Kind::found:
         return positionText(match.position);
@@ -112,23 +111,23 @@ Result posex(Engine& engine) {
 }
 
 // Matches do not overlap: the search goes on after each replaced occurrence.
-Result replace(Engine& engine) {
-    const std::string& s = engine.args.text(0);
-    const std::string& old = engine.args.text(1);
-    const bool caseSensitive = engine.args.flag(3);
-    const bool all = !engine.args.text(4).starts_with('0');
+CommandResult replace(Engine&, Statement& statement) {
+    const std::string& s = statement.args.text(0);
+    const std::string& old = statement.args.text(1);
+    const bool caseSensitive = statement.args.flag(3);
+    const bool all = !statement.args.text(4).starts_with('0');
     std::string replaced;
     std::size_t from = 0;
     while (auto found = findText(s, old, caseSensitive, from)) {
-        replaced.append(s, from, *found - from).append(engine.args.text(2));
+        replaced.append(s, from, *found - from).append(statement.args.text(2));
         from = *found + old.size();
         if (!all) break;
     }
     return replaced.append(s, from);
 }
 
-Result adjustLineBreaks(Engine& engine) {
-    const std::string& s = engine.args.text(0);
+CommandResult adjustLineBreaks(Engine&, Statement& statement) {
+    const std::string& s = statement.args.text(0);
     std::string adjusted;
     adjusted.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -142,10 +141,10 @@ Result adjustLineBreaks(Engine& engine) {
     return adjusted;
 }
 
-Result wrapTextCommand(Engine& engine) {
-    const std::string& breakText = engine.args.text(1);
-    return wrapText(engine.args.text(0), breakText.empty() ? kDefaultWrapBreak : breakText,
-                    engine.args.integer(2, 80));
+CommandResult wrapTextCommand(Engine&, Statement& statement) {
+    const std::string& breakText = statement.args.text(1);
+    return wrapText(statement.args.text(0), breakText.empty() ? kDefaultWrapBreak : breakText,
+                    statement.args.integer(2, 80));
 }
 
 constexpr CommandEntry kStrCommands[] = {
@@ -166,8 +165,8 @@ constexpr CommandEntry kStrCommands[] = {
 
 } // namespace
 
-std::optional<std::string> strCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kStrCommands);
+CommandResult strCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kStrCommands);
 }
 
 } // namespace zov

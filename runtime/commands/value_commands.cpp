@@ -7,14 +7,15 @@
 
 namespace zov {
 
-std::optional<std::string> plainValueCommand(Engine& engine) {
-    if (IsNumberExpression(engine.args.text(0))) return IntToText(EvalInt(engine.args.text(0), 0));
+CommandResult plainValueCommand(Engine&, Statement& statement) {
+    if (IsNumberExpression(statement.args.text(0)))
+        return IntToText(EvalInt(statement.args.text(0), 0));
     // The argument is not needed after this statement: hand its storage over.
-    return std::move(engine.args[0]);
+    return std::move(statement.args[0]);
 }
 
-std::optional<std::string> choiceCommand(Engine& engine) {
-    const Args& args = engine.args;
+CommandResult choiceCommand(Engine&, Statement& statement) {
+    const Args& args = statement.args;
     if (args.text(1).empty() && args.text(2).empty()) return args.text(0);
     return args.flag(0) ? args.text(1) : args.text(2);
 }

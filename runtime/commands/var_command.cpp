@@ -20,40 +20,39 @@ namespace {
 
 constexpr std::size_t kMaxJoinedLength = 256999;
 
-using Result = std::optional<std::string>;
-
-VariableStore::Variable* named(Engine& engine, std::size_t arg = 0) {
-    const int number = engine.variables.find(engine.args.text(arg));
+VariableStore::Variable* named(Engine& engine, Statement& statement, std::size_t arg = 0) {
+    const int number = engine.variables.find(statement.args.text(arg));
     return number < 0 ? nullptr : &engine.variables[number];
 }
 
-VariableStore::Variable& namedOrCreated(Engine& engine) {
-    return engine.variables[engine.variables.findOrCreate(engine.args.text(0))];
+VariableStore::Variable& namedOrCreated(Engine& engine, Statement& statement) {
+    return engine.variables[engine.variables.findOrCreate(statement.args.text(0))];
 }
 
-Result arrayCount(Engine& engine) {
-    const auto* variable = named(engine);
+CommandResult arrayCount(Engine& engine, Statement& statement) {
+    const auto* variable = named(engine, statement);
     return IntToText(variable ? static_cast<int>(variable->elements.size()) : 0);
 }
 
-Result arrayCountEx(Engine& engine) {
-    const auto* variable = named(engine);
+CommandResult arrayCountEx(Engine& engine, Statement& statement) {
+    const auto* variable = named(engine, statement);
     if (!variable || variable->elements.empty() || variable->elements[0].empty()) return "0";
     return IntToText(static_cast<int>(variable->elements.size()));
 }
 
-Result arrayGetString(Engine& engine) {
-    const std::string separator = engine.args.text(1);
-    std::string joined = VariableStore::joinArray(namedOrCreated(engine).elements, separator);
+CommandResult arrayGetString(Engine& engine, Statement& statement) {
+    const std::string separator = statement.args.text(1);
+    std::string joined =
+        VariableStore::joinArray(namedOrCreated(engine, statement).elements, separator);
     if (joined.size() > kMaxJoinedLength) joined.resize(kMaxJoinedLength);
     return joined;
 }
 
-Result arrayClear(Engine& engine) {
-    auto* variable = named(engine);
+CommandResult arrayClear(Engine& engine, Statement& statement) {
+    auto* variable = named(engine, statement);
     if (!variable) return std::nullopt;
     auto& elements = variable->elements;
-    const int from = std::max(engine.args.integer(1, 0), 0);
+    const int from = std::max(statement.args.integer(1, 0), 0);
     if (from == 0)
         elements.assign(1, std::string());
     else if (elements.size() > static_cast<std::size_t>(from))
@@ -61,19 +60,19 @@ Result arrayClear(Engine& engine) {
     return std::nullopt;
 }
 
-Result arrayRemove(Engine& engine) {
-    auto& elements = namedOrCreated(engine).elements;
-    const int index = engine.args.integer(1, 0);
+CommandResult arrayRemove(Engine& engine, Statement& statement) {
+    auto& elements = namedOrCreated(engine, statement).elements;
+    const int index = statement.args.integer(1, 0);
     if (index < 0 || static_cast<std::size_t>(index) >= elements.size()) return std::nullopt;
     elements.erase(elements.begin() + index);
     if (elements.empty()) elements.emplace_back();
     return std::nullopt;
 }
 
-Result arrayInsert(Engine& engine) {
-    const std::string value = engine.args.text(2);
-    const int number = engine.variables.findOrCreate(engine.args.text(0));
-    const int index = engine.args.integer(1, 0);
+CommandResult arrayInsert(Engine& engine, Statement& statement) {
+    const std::string value = statement.args.text(2);
+    const int number = engine.variables.findOrCreate(statement.args.text(0));
+    const int index = statement.args.integer(1, 0);
     if (index < 0) return std::nullopt;
     auto& elements = engine.variables[number].elements;
     if (static_cast<std::size_t>(index) < elements.size()) {
@@ -84,8 +83,8 @@ Result arrayInsert(Engine& engine) {
     return std::nullopt;
 }
 
-Result arraySort(Engine& engine) {
-    if (auto* variable = named(engine))
+CommandResult arraySort(Engine& engine, Statement& statement) {
+    if (auto* variable = named(engine, statement))
         std::stable_sort(variable->elements.begin(), variable->elements.end(),
                          [](const std::string& a, const std::string& b) {
                              return compareIgnoringCase(a, b) < 0;
@@ -99,17 +98,13 @@ constexpr CommandEntry kArrayCommands[] = {
     {"sort", arraySort},
 };
 
-Result array(Engine& engine) {
-    return dispatchSubCommand(engine, kArrayCommands, 2);
-}
-
 // Adds `direction` times the step to the variable, stopping at or wrapping from the limit.
-Result step(Engine& engine, int direction) {
-    const std::string name = engine.args.text(0);
+CommandResult step(Engine& engine, Statement& statement, int direction) {
+    const std::string name = statement.args.text(0);
     int number = engine.variables.find(name);
     if (number < 0 && (number = AssignVariable(engine, name, "0")) < 0) return std::nullopt;
     const auto stepBy =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(engine.args.integer(1, 1)) *
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(statement.args.integer(1, 1)) *
                                   static_cast<std::uint32_t>(direction));
     const int current = EvalInt(engine.variables[number].elements.empty()
                                     ? std::string_view()
@@ -117,76 +112,83 @@ Result step(Engine& engine, int direction) {
                                 0);
     int next = static_cast<std::int32_t>(static_cast<std::uint32_t>(current) +
                                          static_cast<std::uint32_t>(stepBy));
-    if (!engine.args.text(2).empty()) {
-        const int limit = engine.args.integer(2, 0);
-        if (stepBy > 0 ? next >= limit : next <= limit) next = engine.args.integer(3, limit);
+    if (!statement.args.text(2).empty()) {
+        const int limit = statement.args.integer(2, 0);
+        if (stepBy > 0 ? next >= limit : next <= limit) next = statement.args.integer(3, limit);
     }
     std::string text = IntToText(next);
     AssignVariable(engine, name, text);
     return text;
 }
 
-Result increment(Engine& engine) {
-    return step(engine, 1);
+CommandResult increment(Engine& engine, Statement& statement) {
+    return step(engine, statement, 1);
 }
-Result decrement(Engine& engine) {
-    return step(engine, -1);
+CommandResult decrement(Engine& engine, Statement& statement) {
+    return step(engine, statement, -1);
 }
 
-Result freeVariable(Engine& engine) {
-    if (const int number = engine.variables.find(engine.args.text(0)); number >= 0)
+CommandResult freeVariable(Engine& engine, Statement& statement) {
+    if (const int number = engine.variables.find(statement.args.text(0)); number >= 0)
         engine.variables.remove(number);
     return std::nullopt;
 }
 
-Result exists(Engine& engine) {
-    return BoolToText(engine.variables.find(engine.args.text(0)) >= 0);
+CommandResult exists(Engine& engine, Statement& statement) {
+    return BoolToText(engine.variables.find(statement.args.text(0)) >= 0);
 }
 
-Result count(Engine& engine) {
+CommandResult count(Engine& engine, Statement&) {
     return IntToText(engine.variables.count());
 }
 
-Result getElement(Engine& engine) {
-    const int number = engine.args.integer(0, -1);
-    const int index = engine.args.integer(1, 0);
+CommandResult getElement(Engine& engine, Statement& statement) {
+    const int number = statement.args.integer(0, -1);
+    const int index = statement.args.integer(1, 0);
     if (!engine.variables.valid(number) || index < 0) return std::nullopt;
     const auto& elements = engine.variables[number].elements;
     if (static_cast<std::size_t>(index) >= elements.size()) return std::nullopt;
     return elements[static_cast<std::size_t>(index)];
 }
 
-Result setElement(Engine& engine) {
-    const int number = engine.args.integer(0, -1);
-    const int index = engine.args.integer(1, 0);
+CommandResult setElement(Engine& engine, Statement& statement) {
+    const int number = statement.args.integer(0, -1);
+    const int index = statement.args.integer(1, 0);
     if (engine.variables.valid(number) && index >= 0 &&
-        !engine.variables.setElement(number, index, engine.args.text(2)))
+        !engine.variables.setElement(number, index, statement.args.text(2)))
         ReportScriptError(engine, messages::kInvalidIndex);
     return std::nullopt;
 }
 
-Result getName(Engine& engine) {
-    const int number = engine.args.integer(0, -1);
+CommandResult getName(Engine& engine, Statement& statement) {
+    const int number = statement.args.integer(0, -1);
     if (!engine.variables.valid(number)) return std::nullopt;
     return engine.variables[number].name;
 }
 
-Result getIndex(Engine& engine) {
-    const int number = engine.variables.find(engine.args.text(0));
+CommandResult getIndex(Engine& engine, Statement& statement) {
+    const int number = engine.variables.find(statement.args.text(0));
     if (number < 0) return std::nullopt;
     return IntToText(number);
 }
 
 constexpr CommandEntry kVarCommands[] = {
-    {"array", array},     {"inc", increment},     {"dec", decrement},  {"free", freeVariable},
-    {"exists", exists},   {"count", count},       {"get", getElement}, {"set", setElement},
-    {"getname", getName}, {"getindex", getIndex},
+    {"array", nullptr, kArrayCommands},
+    {"inc", increment},
+    {"dec", decrement},
+    {"free", freeVariable},
+    {"exists", exists},
+    {"count", count},
+    {"get", getElement},
+    {"set", setElement},
+    {"getname", getName},
+    {"getindex", getIndex},
 };
 
 } // namespace
 
-std::optional<std::string> varCommand(Engine& engine) {
-    return dispatchSubCommand(engine, kVarCommands);
+CommandResult varCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kVarCommands);
 }
 
 } // namespace zov

@@ -21,7 +21,7 @@ void leaveLoop(Engine& engine) {
     if (!engine.loops.whiles.empty()) engine.loops.whiles.pop_back();
 }
 
-std::optional<std::string> whileEnd(Engine& engine) {
+CommandResult whileEnd(Engine& engine, Statement&) {
     auto& whiles = engine.loops.whiles;
     if (whiles.empty()) {
         ReportScriptError(engine, messages::kWhileEnd);
@@ -32,18 +32,18 @@ std::optional<std::string> whileEnd(Engine& engine) {
     return std::nullopt;
 }
 
-std::optional<std::string> whileExit(Engine& engine) {
+CommandResult whileExit(Engine& engine, Statement&) {
     leaveLoop(engine);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> whileCommand(Engine& engine) {
-    const std::string& word = engine.headWords[1];
-    if (word == "end") return whileEnd(engine);
-    if (word == "exit") return whileExit(engine);
-    if (!word.empty()) return Fallback(engine);
+CommandResult whileCommand(Engine& engine, Statement& statement) {
+    const std::string& word = statement.words[1];
+    if (word == "end") return whileEnd(engine, statement);
+    if (word == "exit") return whileExit(engine, statement);
+    if (!word.empty()) return Fallback(engine, statement);
 
     auto& whiles = engine.loops.whiles;
     if (whiles.size() >= kMaxOpenWhiles) {
@@ -53,7 +53,7 @@ std::optional<std::string> whileCommand(Engine& engine) {
         return std::nullopt;
     }
     whiles.push_back(engine.run.currentLine);
-    if (!engine.args.flag(0)) leaveLoop(engine);
+    if (!statement.args.flag(0)) leaveLoop(engine);
     return std::nullopt;
 }
 

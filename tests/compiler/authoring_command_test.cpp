@@ -37,7 +37,7 @@ public:
 
 std::vector<CommandEntry> engineCommands() {
     std::vector<CommandEntry> commands(languageCommands().begin(), languageCommands().end());
-    commands.insert(commands.end(), authoringCommands().begin(), authoringCommands().end());
+    commands.push_back({"zov", zovCommand});
     return commands;
 }
 
@@ -73,16 +73,17 @@ RandomSource countingFrom(std::uint32_t first) {
 class AuthoringCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.package.baseFolder = temp / "base";
+        stateOf<PackageState>(engine).baseFolder = temp / "base";
         makeFolder(temp / "running");
         writeFile(temp / "running/notes.txt", "notes");
         ASSERT_EQ(BuildPackage(temp / "running", temp / "running.zov", kRunning).code,
                   BuildCode::Written);
-        ASSERT_TRUE(ExtractPackage(engine.package, temp / "running.zov", "", "", true).ok());
-        engine.PackagePath = temp / "running.zov";
-        set("running", engine.PackagePath);
+        ASSERT_TRUE(
+            ExtractPackage(stateOf<PackageState>(engine), temp / "running.zov", "", "", true).ok());
+        stateOf<PackageState>(engine).PackagePath = temp / "running.zov";
+        set("running", stateOf<PackageState>(engine).PackagePath);
     }
-    void TearDown() override { engine.package.closeCounters(); }
+    void TearDown() override { stateOf<PackageState>(engine).closeCounters(); }
 
     void set(std::string_view name, std::string_view value) { AssignVariable(engine, name, value); }
 
@@ -138,7 +139,7 @@ TEST_F(AuthoringCommand, CreateWithOnlyFolderAndFileInheritsFromTheRunningPackag
 }
 
 TEST_F(AuthoringCommand, CreateTakesEveryArgumentAndCutsLongValuesSilently) {
-    engine.package.random = countingFrom(0);
+    stateOf<PackageState>(engine).random = countingFrom(0);
     makeFolder(temp / "many");
     for (const char* name : {"a.txt", "b.txt", "c.q"})
         writeFile(temp / (std::string("many/") + name), name);
@@ -189,29 +190,30 @@ TEST_F(AuthoringCommand, CurrentHeaderSetWritesEveryFieldAndRebuildStoresThem) {
 }
 
 TEST_F(AuthoringCommand, RebuildRepacksTheWorkFolderEvenWhenThePackageIsReadOnly) {
-    writeFile(engine.package.WorkFolder + "added.jpg", "picture");
-    ASSERT_EQ(::chmod(engine.PackagePath.c_str(), 0444), 0);
+    writeFile(stateOf<PackageState>(engine).WorkFolder + "added.jpg", "picture");
+    ASSERT_EQ(::chmod(stateOf<PackageState>(engine).PackagePath.c_str(), 0444), 0);
     run("&r = zov.rebuild()");
 
     EXPECT_EQ(var("r"), "0");
-    EXPECT_EQ(storedNames(engine.PackagePath),
+    EXPECT_EQ(storedNames(stateOf<PackageState>(engine).PackagePath),
               (std::vector<std::string>{"added.jpg", "notes.txt__"}));
-    EXPECT_EQ(*ReadHeaderText(engine.PackagePath), kRunningHeader + "^^2           ");
+    EXPECT_EQ(*ReadHeaderText(stateOf<PackageState>(engine).PackagePath),
+              kRunningHeader + "^^2           ");
     struct stat info {};
-    ASSERT_EQ(::stat(engine.PackagePath.c_str(), &info), 0);
+    ASSERT_EQ(::stat(stateOf<PackageState>(engine).PackagePath.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IWUSR);
 }
 
 TEST_F(AuthoringCommand, FailedRebuildLeavesTheRunningPackageAsItWas) {
-    const std::string before = readFile(engine.PackagePath);
+    const std::string before = readFile(stateOf<PackageState>(engine).PackagePath);
     const std::vector<std::string> files = listFolder(temp.path());
     const auto expectUnchanged = [&](const std::string& what) {
-        EXPECT_EQ(readFile(engine.PackagePath), before) << what;
+        EXPECT_EQ(readFile(stateOf<PackageState>(engine).PackagePath), before) << what;
         EXPECT_EQ(listFolder(temp.path()), files) << what; // no temporary file left behind
     };
     // A name of 45 characters, and one of 44 that would need 46 once stored with "__".
     for (const std::string& name : {std::string(45, 'n'), std::string(40, 'c') + ".txt"}) {
-        const std::string path = engine.package.WorkFolder + name;
+        const std::string path = stateOf<PackageState>(engine).WorkFolder + name;
         writeFile(path, "x");
         run("&r = zov.rebuild()");
         EXPECT_EQ(var("r"), "5") << name;
@@ -219,7 +221,7 @@ TEST_F(AuthoringCommand, FailedRebuildLeavesTheRunningPackageAsItWas) {
         std::remove(path.c_str());
     }
     // Without a work folder there is nothing to repack: no empty package replaces the file.
-    engine.package.WorkFolder.clear();
+    stateOf<PackageState>(engine).WorkFolder.clear();
     run("&r = zov.rebuild()");
     EXPECT_EQ(var("r"), "1");
     expectUnchanged("no work folder");
@@ -324,7 +326,8 @@ TEST_F(AuthoringCommand, UnknownWordsGoToTheFallback) {
         run(line);
         EXPECT_NE(engine.errorRecord.find(messages::kUnknownKeyword), std::string::npos) << line;
     }
-    EXPECT_EQ(*ReadHeaderText(engine.PackagePath), kRunningHeader + "^^1           ");
+    EXPECT_EQ(*ReadHeaderText(stateOf<PackageState>(engine).PackagePath),
+              kRunningHeader + "^^1           ");
 }
 
 } // namespace

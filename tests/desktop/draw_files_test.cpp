@@ -1,6 +1,7 @@
 // Pictures saved and loaded by the draw command: bitmap files at every depth (read back by Qt's
 // own reader), JPEG files in colour and grey with their quality, icons, and the failures.
 #include "desktop_fixture.h"
+#include "image_table.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -25,7 +26,7 @@ protected:
                     std::to_string(x * 60 + (y * 100 << 8) + ((x * 37 + y * 71) % 256 << 16)) +
                     ")");
     }
-    QImage pixelsOf(int slot) { return desktop->images.at(slot).pixels; }
+    QImage pixelsOf(int slot) { return stateOf<ImageTable>(*engine).at(slot).pixels; }
 
 private:
     QTemporaryDir folder_;
@@ -78,7 +79,7 @@ TEST_F(DrawFilesTest, BitmapFilesAtEveryDepthReadBackAsTheDepthHoldsThem) {
         EXPECT_EQ(topBits(pixelsOf(2), greenBits, otherBits),
                   topBits(pixelsOf(1), greenBits, otherBits))
             << depth;
-        EXPECT_EQ(desktop->images.at(2).depth, 24);
+        EXPECT_EQ(stateOf<ImageTable>(*engine).at(2).depth, 24);
     }
     // "high" is the image's own depth; anything else not a depth is 32 bits.
     run("draw.-1.pixelformat(4)");
@@ -97,7 +98,7 @@ TEST_F(DrawFilesTest, LoadDrawsThePictureAtItsPlace) {
     EXPECT_EQ(run("draw.-2.load(\"" + path("p.bmp") + "\", 3, 4)"), "5^^3");
     EXPECT_EQ(pixelsOf(1).size(), QSize(8, 7));
     EXPECT_EQ(pixelsOf(1).copy(3, 4, 5, 3), pixelsOf(0));
-    EXPECT_EQ(desktop->images.at(1).depth, 24);
+    EXPECT_EQ(stateOf<ImageTable>(*engine).at(1).depth, 24);
 }
 
 // The luminance quantisation table of a JPEG file, or of libjpeg's own encoder at `quality`.

@@ -1,6 +1,7 @@
 // The image table and the designations of drawing surfaces: slots, their creation on first use,
 // the drawing parameters, and what names no surface.
 #include "desktop_fixture.h"
+#include "image_table.h"
 
 namespace zov::testing {
 namespace {
@@ -41,8 +42,8 @@ TEST_F(DesktopTest, FirstUseOfADesignationCreatesABlackOneByOneImage) {
         {"draw.mem.exists(300)", "-1"},
         {"draw.mem.exists(-257)", "-1"},
     });
-    ASSERT_TRUE(desktop->images.exists(4));
-    EXPECT_EQ(desktop->images.at(4).depth, 24);
+    ASSERT_TRUE(stateOf<ImageTable>(*engine).exists(4));
+    EXPECT_EQ(stateOf<ImageTable>(*engine).at(4).depth, 24);
     expectError("draw.mem.delete(300)", "Invalid image.");
 }
 
@@ -69,7 +70,7 @@ TEST_F(DesktopTest, DrawingParametersKeepValuesNotGiven) {
     run("draw.mx.effects(3, , , 50)");
     run("draw.mx.deform(1, 2, 3, 4)");
     run("draw.mx.deform(, 7)");
-    const DrawParameters& parameters = desktop->images.parameters;
+    const DrawParameters& parameters = stateOf<ImageTable>(*engine).parameters;
     EXPECT_EQ(parameters.effects, (std::array<int, 10>{3, 1, 1, 50, 100, 100, 0, 0, 0, 2}));
     EXPECT_EQ(parameters.deform, (std::array<int, 4>{1, 7, 3, 4}));
 }

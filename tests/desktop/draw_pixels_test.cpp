@@ -1,6 +1,7 @@
 // Pixels, sizes, depths, copies between images with their copy modes, and painting windows from
 // their back bitmaps.
 #include "desktop_fixture.h"
+#include "image_table.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,10 +71,10 @@ TEST_F(DesktopTest, PixelFormatReducesTheColours) {
         run("draw.-1.setpixel(1, 0, 9474192)");
         run("draw.-1.pixelformat(" + std::to_string(row.depth) + ")");
         EXPECT_EQ(run("draw.-1.getpixel(0, 0, 1, 0)"), joined({row.dark, row.light})) << row.depth;
-        EXPECT_EQ(desktop->images.at(0).depth, row.depth);
+        EXPECT_EQ(stateOf<ImageTable>(*engine).at(0).depth, row.depth);
     }
     run("draw.-1.pixelformat(7)");
-    EXPECT_EQ(desktop->images.at(0).depth, 1);
+    EXPECT_EQ(stateOf<ImageTable>(*engine).at(0).depth, 1);
 }
 
 struct RasterRow {
@@ -102,7 +103,7 @@ TEST_F(DesktopTest, SameSizeCopiesCombineByTheCopyMode) {
         run("draw.-1.setpixel(0, 0, " + std::to_string(destination) + ")");
         run("draw.-1.copymode(" + std::string(row.name) + ")");
         run("draw.-1.copymode(nosuchmode)"); // changes nothing
-        desktop->images.at(0).canvas.brushColour = QColor(toQRgb(pattern));
+        stateOf<ImageTable>(*engine).at(0).canvas.brushColour = QColor(toQRgb(pattern));
         run("draw.-1.copyfrom.-2(0, 0, 1, 1)");
         EXPECT_EQ(run("draw.-1.getpixel(0, 0)"),
                   std::to_string(row.expected(pattern, source, destination) & 0xFFFFFF))
@@ -118,7 +119,7 @@ TEST_F(DesktopTest, CopiesExactScaledAndBlended) {
     run("draw.-2.copyfrom.-1()");
     expectRows(
         {{"draw.-2.width()", "3"}, {"draw.-2.height()", "2"}, {"draw.-2.getpixel(2, 1)", kRed}});
-    EXPECT_EQ(desktop->images.at(1).depth, 16);
+    EXPECT_EQ(stateOf<ImageTable>(*engine).at(1).depth, 16);
 
     // A different size scales to the nearest pixels.
     run("draw.-3.size(2, 2)");

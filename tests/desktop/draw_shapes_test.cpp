@@ -1,6 +1,7 @@
 // Lines, rectangles, ellipses and polygons drawn by the draw command, checked pixel by pixel;
 // translucent shapes go through the image transforms.
 #include "desktop_fixture.h"
+#include "image_table.h"
 
 namespace zov::testing {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(DrawShapesTest, TranslucentShapesBlendIntoTheImage) {
     clear(10, 10, kBlack);
     run("draw.-1.rect(0, 0, 10, 10, 255, 1, 50)");
     expectPixels("0, 5, 9, 9, 5, 5", {"127", "127", kBlack});
-    const auto& effects = desktop->images.parameters.effects;
+    const auto& effects = stateOf<ImageTable>(*engine).parameters.effects;
     EXPECT_EQ(effects[3], 50);
     EXPECT_EQ(effects[4], 50);
     EXPECT_EQ(effects[5], 50);
@@ -112,7 +113,7 @@ TEST_F(DrawShapesTest, TranslucentShapesBlendIntoTheImage) {
     clear(11, 11, kBlack);
     run("draw.-1.ellipse(0, 0, 11, 11, 16777215, 1, 50)");
     expectPixels("5, 0, 5, 5", {kHalfWhite, kBlack});
-    EXPECT_FALSE(desktop->images.hasScratch());
+    EXPECT_FALSE(stateOf<ImageTable>(*engine).hasScratch());
 }
 
 } // namespace

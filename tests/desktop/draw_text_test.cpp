@@ -1,6 +1,7 @@
 // Text on drawing surfaces: growth to the text, alignment, fonts, character sets and turned
 // text.
 #include "desktop_fixture.h"
+#include "image_table.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -29,15 +30,17 @@ TEST_F(DesktopTest, TextGrowsTheMainWindowsBackBitmapToItsSize) {
     run("draw.m.text(0, 0, , , Hi)"); // unquoted, the text is lowered: "hi"
     const QImage& pixels = desktop->table[0].backBitmap.pixels;
     const QFontMetrics metrics = defaultMetrics();
-    EXPECT_EQ(pixels.size(), QSize(metrics.horizontalAdvance("hi"), metrics.height()));
-    EXPECT_EQ(run("draw.m.text.getwidth(\"Hi\")"), std::to_string(metrics.horizontalAdvance("Hi")));
+    EXPECT_EQ(pixels.size(),
+              QSize(metrics.horizontalAdvance(QStringLiteral("hi")), metrics.height()));
+    EXPECT_EQ(run("draw.m.text.getwidth(\"Hi\")"),
+              std::to_string(metrics.horizontalAdvance(QStringLiteral("Hi"))));
     // Written in black, apart from the first pixel, which a new bitmap has.
     EXPECT_GT(darkPixels(pixels, pixels.rect().adjusted(1, 1, 0, 0)), 5);
 }
 
 TEST_F(DesktopTest, TextAlignsInsideTheBoxGiven) {
     const QFontMetrics metrics = defaultMetrics();
-    const int width = metrics.horizontalAdvance("hi");
+    const int width = metrics.horizontalAdvance(QStringLiteral("hi"));
     run("draw.-1.text(0, 0, 100, 50, Hi, 255, center, bottom)");
     expectRows(
         {{"draw.-1.width()", std::to_string(50 - width / 2 + width)}, {"draw.-1.height()", "50"}});
@@ -68,19 +71,19 @@ TEST_F(DesktopTest, CharsetsByNameOrNumber) {
                 {"ansi", 0},    {"222", 222},     {"nosuchcharset", 222},   {"default", 1}};
     for (const auto& row : rows) {
         run("draw.-1.text.charset(" + std::string(row.argument) + ")");
-        EXPECT_EQ(desktop->images.at(0).canvas.charset, row.charset) << row.argument;
+        EXPECT_EQ(stateOf<ImageTable>(*engine).at(0).canvas.charset, row.charset) << row.argument;
     }
 }
 
 TEST_F(DesktopTest, CharsetPicksAFamilyWithItsWritingSystem) {
     // A family of symbols only, as the URW fonts of many desktops have.
-    const QString dingbats = QFontInfo(QFont("D050000L")).family();
-    if (!dingbats.startsWith("D050000L") ||
+    const QString dingbats = QFontInfo(QFont(QStringLiteral("D050000L"))).family();
+    if (!dingbats.startsWith(QLatin1String("D050000L")) ||
         QFontDatabase::writingSystems(dingbats).contains(QFontDatabase::Cyrillic))
         GTEST_SKIP() << "needs a font family without Cyrillic letters";
     run("draw.-1.text.font(\"D050000L\")");
     run("draw.-1.text.charset(russian)");
-    const QString family = QFontInfo(desktop->images.at(0).canvas.font).family();
+    const QString family = QFontInfo(stateOf<ImageTable>(*engine).at(0).canvas.font).family();
     EXPECT_NE(family, dingbats);
     EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic));
 }
@@ -89,16 +92,16 @@ TEST_F(DesktopTest, TextExTurnsTheTextByItsAngle) {
     run("draw.-1.rect(0, 0, 100, 100, 16777215)");
     const std::string width = run("draw.-1.text.ex(20, 80, Hello, , 20, 0, 1, , 90)");
     EXPECT_GT(std::stoi(width), 20);
-    const QImage& pixels = desktop->images.at(0).pixels;
+    const QImage& pixels = stateOf<ImageTable>(*engine).at(0).pixels;
     // Turned a quarter counter-clockwise about (20, 80): the text rises from there.
     EXPECT_GT(darkPixels(pixels, QRect(20, 80 - std::stoi(width), 25, std::stoi(width))), 20);
     EXPECT_EQ(darkPixels(pixels, QRect(0, 82, 100, 18)), 0);
     EXPECT_EQ(darkPixels(pixels, QRect(46, 0, 54, 100)), 0);
     // Later text keeps the turn; "getwidth" measures without writing.
-    EXPECT_EQ(desktop->images.at(0).canvas.escapement, 900);
+    EXPECT_EQ(stateOf<ImageTable>(*engine).at(0).canvas.escapement, 900);
     run("draw.-2.rect(0, 0, 10, 10, 16777215)");
     EXPECT_EQ(run("draw.-2.text.ex.getwidth(0, 0, Hello, , 20, 0, 1)"), width);
-    EXPECT_EQ(darkPixels(desktop->images.at(1).pixels, QRect(0, 0, 10, 10)), 0);
+    EXPECT_EQ(darkPixels(stateOf<ImageTable>(*engine).at(1).pixels, QRect(0, 0, 10, 10)), 0);
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(DesktopTest, PropertiesReachTheWindowSystem) {
                 {"window.1.enabled()", "1"}});
 
     expectRows({{"window.1.tooltip(\"Set the alarm\")", ""}});
-    EXPECT_EQ(form(1).toolTip(), "Set the alarm");
+    EXPECT_EQ(form(1).toolTip(), QStringLiteral("Set the alarm"));
     expectRows({{"window.1.tooltip(\"\")", ""}});
     EXPECT_TRUE(form(1).toolTip().isEmpty());
 

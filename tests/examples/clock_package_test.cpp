@@ -45,7 +45,7 @@ TEST(ClockPackage, DrawsTheDialOverItsPictureWithATranslucentBand) {
     // The white ring at the top of the dial.
     EXPECT_TRUE(isColour(shown(110, 21), 255, 255, 255));
     // Below the dial: the packaged picture, darkened to 45 % inside the band.
-    const QImage face(ZOV_CLOCK_FACE);
+    const QImage face(QString::fromLocal8Bit(ZOV_CLOCK_FACE));
     ASSERT_FALSE(face.isNull());
     const QRgb above = face.pixel(4, 205);
     EXPECT_TRUE(isColour(shown(4, 205), qRed(above), qGreen(above), qBlue(above), 3));

@@ -76,7 +76,7 @@ event.end
 std::span<const CommandEntry> commands() {
     static const std::vector<CommandEntry> table = [] {
         std::vector<CommandEntry> all(languageCommands().begin(), languageCommands().end());
-        all.push_back({"cancelclose", [](Engine& engine) -> std::optional<std::string> {
+        all.push_back({"cancelclose", [](Engine& engine, Statement&) -> CommandResult {
                            desktopOf(engine).cancelClose = true;
                            return std::nullopt;
                        }});
@@ -271,8 +271,7 @@ TEST_F(HostFormTest, CancelCloseInUnloadKeepsTheEngineRunning) {
 int main(int argc, char** argv) {
     // Without a display the tests skip themselves; the application needs one to exist.
     std::unique_ptr<QApplication> application;
-    if (std::getenv("DISPLAY"))
-        application = std::make_unique<QApplication>(argc, argv);
+    if (std::getenv("DISPLAY")) application = std::make_unique<QApplication>(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

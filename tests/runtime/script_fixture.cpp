@@ -6,34 +6,59 @@
 #include "load_code.h"
 #include "run_loop.h"
 
+#include <stdexcept>
+
 namespace zov::testing {
 namespace {
 
 ScriptFixture* current = nullptr;
 
-std::optional<std::string> logCommand(Engine& engine) {
-    std::string entry = engine.args.text(0);
-    for (std::size_t i = 1; i < kArgCount && !engine.args.text(i).empty(); ++i)
-        entry.append("|").append(engine.args.text(i));
+CommandResult logCommand(Engine&, Statement& statement) {
+    std::string entry = statement.args.text(0);
+    for (std::size_t i = 1; i < kArgCount && !statement.args.text(i).empty(); ++i)
+        entry.append("|").append(statement.args.text(i));
     current->log.push_back(entry);
     return std::nullopt;
 }
 
 // Returns its argument: a statement whose result is a chosen text.
-std::optional<std::string> echoCommand(Engine& engine) {
-    return engine.args.text(0);
+CommandResult echoCommand(Engine&, Statement& statement) {
+    return statement.args.text(0);
 }
 
 // fire(name, immediate, window, append): FireEvent as an event source calls it.
-std::optional<std::string> fireCommand(Engine& engine) {
-    const std::string name = engine.args.text(0);
-    return IntToText(FireEvent(engine, name, engine.args.flag(1), engine.args.integer(2, -1),
-                               engine.args.flag(3)));
+CommandResult fireCommand(Engine& engine, Statement& statement) {
+    const std::string name = statement.args.text(0);
+    return IntToText(FireEvent(engine, name, statement.args.flag(1), statement.args.integer(2, -1),
+                               statement.args.flag(3)));
 }
 
 // Returns nothing at all.
-std::optional<std::string> nothingCommand(Engine&) {
+CommandResult nothingCommand(Engine&, Statement&) {
     return std::nullopt;
+}
+
+// throw(message): a command that fails with an exception.
+CommandResult throwCommand(Engine&, Statement& statement) {
+    throw std::runtime_error(statement.args.text(0));
+}
+
+// logafter(name, text): fires event `name` immediately, then logs its own second argument,
+// read after the event's statements ran.
+CommandResult logAfterCommand(Engine& engine, Statement& statement) {
+    FireEvent(engine, statement.args.text(0), true, -1, false);
+    current->log.push_back("after:" + statement.args.text(1));
+    return std::nullopt;
+}
+
+// nest.inner.leaf(x): a keyword found through two nested tables; returns "leaf:x".
+CommandResult leafCommand(Engine&, Statement& statement) {
+    return "leaf:" + statement.args.text(0);
+}
+constexpr CommandEntry kInnerKeywords[] = {{"leaf", leafCommand}};
+constexpr CommandEntry kNestKeywords[] = {{"inner", nullptr, kInnerKeywords}};
+CommandResult nestCommand(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, kNestKeywords);
 }
 
 std::vector<CommandEntry> testCommands() {
@@ -42,6 +67,9 @@ std::vector<CommandEntry> testCommands() {
     commands.push_back({"echo", echoCommand});
     commands.push_back({"nothing", nothingCommand});
     commands.push_back({"fire", fireCommand});
+    commands.push_back({"throw", throwCommand});
+    commands.push_back({"logafter", logAfterCommand});
+    commands.push_back({"nest", nestCommand});
     return commands;
 }
 

@@ -48,7 +48,8 @@ public:
     std::string var(std::string_view name, int index = 0);
     // Test commands besides the language's own: log(...) records its arguments, echo(x)
     // returns x, nothing() returns nothing, fire(name, immediate, window, append) fires an
-    // event and returns what FireEvent returned.
+    // event and returns what FireEvent returned, throw(message) throws, logafter(name, text)
+    // fires an event immediately and then logs "after:" and text, nest.inner.leaf(x) returns "leaf:x".
     // The texts the test command log(...) recorded, one per call, arguments joined by "|".
     std::vector<std::string> log;
 

@@ -3,6 +3,7 @@
 #include "../desktop/x11_probe.h"
 #include "app_command.h"
 #include "messages.h"
+#include "system_state.h"
 
 #include <QApplication>
 #include <QImage>
@@ -66,16 +67,15 @@ TEST_F(AppCommandDesktopTest, MinimizeAndRestoreTheApplication) {
 
 // Positions 1 to 12 of the command line, empty when absent; nothing at all for the others.
 TEST_F(AppCommandDesktopTest, ParametersOfTheCommandLine) {
-    desktop->commandLine = {"zovengine", "game.zov", "level 2"};
+    stateOf<SystemState>(*engine).commandLine = {"zovengine", "game.zov", "level 2"};
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"", "game.zov"}, {"1", "game.zov"},   {"2", "level 2"},     {"3", ""},
         {"12", ""},       {"0", std::nullopt}, {"13", std::nullopt}, {"-1", std::nullopt},
     };
     for (const auto& [position, expected] : cases) {
-        engine->headWords = {"app", "getparam"};
-        engine->args.clear();
-        engine->args[0] = position;
-        EXPECT_EQ(appCommand(*engine), expected) << position;
+        Statement statement{{"app", "getparam"}, {}};
+        statement.args[0] = position;
+        EXPECT_EQ(appCommand(*engine, statement), expected) << position;
     }
 }
 

@@ -1,5 +1,6 @@
 // The path command: the engine's own folders, the user's shell folders through the XDG
 // directories, and the fixed system folders.
+#include "package_state.h"
 #include "services_fixture.h"
 
 #include <cstdlib>
@@ -17,8 +18,8 @@ protected:
         // The user's own desktop folder, as xdg-user-dirs records it.
         std::ofstream(folder_ / "config" / "user-dirs.dirs")
             << "XDG_DESKTOP_DIR=\"$HOME/Desk top\"\nXDG_MUSIC_DIR=\"$HOME/Tunes\"\n";
-        engine->package.WorkFolder = "/tmp/work folder/";
-        engine->PackagePath = "/home/someone/Games/GAME.zov";
+        stateOf<PackageState>(*engine).WorkFolder = "/tmp/work folder/";
+        stateOf<PackageState>(*engine).PackagePath = "/home/someone/Games/GAME.zov";
         home_ = std::getenv("HOME");
     }
     std::string config() const { return (folder_ / "config").string(); }

@@ -1,5 +1,6 @@
 // The reg command on the engine's settings store: the package's own and the shared area, any
 // key under the five roots, the length limit, failures and values that are not text.
+#include "package_state.h"
 #include "services_fixture.h"
 #include "variable_access.h"
 
@@ -37,7 +38,7 @@ TEST_F(ServicesTest, PackageSettingsKeepTheirTextBySectionAndName) {
     EXPECT_EQ(storedText(store(), Root::CurrentUser, packageArea() + "\\Options", "Colour"), "");
 
     // A package without a package id keeps its settings in the family's key.
-    engine->package.CurrentHeader.packageId.clear();
+    stateOf<PackageState>(*engine).CurrentHeader.packageId.clear();
     expectRows({{R"(reg.save("S", "v", "family"))", ""}});
     EXPECT_EQ(
         storedText(store(), Root::CurrentUser, "Software\\duzedizuv\\" + family_ + "\\S", "v"),
@@ -52,8 +53,8 @@ TEST_F(ServicesTest, TheSharedAreaIsCommonToEveryPackage) {
         "42");
 
     // Another package of another family.
-    engine->package.RunningFamilyId = "other" + family_;
-    engine->package.CurrentHeader.packageId = "other" + package_;
+    stateOf<PackageState>(*engine).RunningFamilyId = "other" + family_;
+    stateOf<PackageState>(*engine).CurrentHeader.packageId = "other" + package_;
     expectRows({{R"(reg.load.shared("Scores", "best", "none"))", "42"},
                 {R"(reg.load("Scores", "best", "none"))", "none"},
                 // Only the word "shared" itself selects the shared area.
@@ -105,7 +106,8 @@ TEST_F(ServicesTest, TextsReadBackAreCutAt6499Characters) {
 
 TEST_F(ServicesTest, AStoreThatCannotBeUsedGivesDefaultsAndZero) {
     std::filesystem::create_directories(folder_ / "blocked");
-    desktop->settings = std::make_shared<SettingsStore>((folder_ / "blocked").string());
+    stateOf<SettingsState>(*engine).store =
+        std::make_unique<SettingsStore>((folder_ / "blocked").string());
     expectRows({
         {R"(reg.save("S", "v", "x"))", ""},
         {R"(reg.load("S", "v", "default"))", "default"},
@@ -122,16 +124,12 @@ TEST_F(ServicesTest, ReadingAValueThatIsNotTextAbandonsTheStatement) {
     ASSERT_TRUE(store().writeInteger(Root::LocalMachine, "K", "n", 5));
     for (const char* statement :
          {R"(reg.load("S", "n", "d"))", R"(reg.read.local_machine("K", "n", "d"))"}) {
-        try {
-            run(statement);
-            ADD_FAILURE() << statement << " gave a result";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("not a text value"), std::string::npos)
-                << error.what();
-        }
-        // The exception left the event.
-        engine->run.currentLine = -1;
-        engine->run.currentEvent.clear();
+        // The statement fails with an exception, which becomes the script's "exception" event.
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(statement), "") << statement;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(engine->errorRecord.find("not a text value"), std::string::npos)
+            << engine->errorRecord;
     }
 }
 

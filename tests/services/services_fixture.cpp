@@ -1,6 +1,7 @@
 #include "services_fixture.h"
 
 #include "../support/test_folder.h"
+#include "package_state.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -17,9 +18,9 @@ void ServicesTest::SetUp() {
     if (!engine) return;
     family_ = "FAM" + std::to_string(::getpid());
     package_ = "PKG" + std::to_string(::getpid());
-    engine->package.RunningFamilyId = family_;
-    engine->package.CurrentHeader.familyId = family_;
-    engine->package.CurrentHeader.packageId = package_;
+    stateOf<PackageState>(*engine).RunningFamilyId = family_;
+    stateOf<PackageState>(*engine).CurrentHeader.familyId = family_;
+    stateOf<PackageState>(*engine).CurrentHeader.packageId = package_;
 }
 
 void ServicesTest::TearDown() {

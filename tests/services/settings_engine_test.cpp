@@ -2,7 +2,7 @@
 // run are there for the second; the time-zone facts come from the TZ the engine started with;
 // a setting that is not text ends up in the script's "exception" event; the package's folder
 // is whole even when the engine was given a relative path.
-#include "../engine/engine_process.h"
+#include "../app/engine_process.h"
 #include "../support/script_package.h"
 #include "../support/test_folder.h"
 

@@ -172,7 +172,7 @@ TEST_F(SystemCommandTest, ClipboardText) {
 }
 
 TEST_F(SystemCommandTest, ClipboardImages) {
-    Bitmap* source = resolveImage(*desktop, "-1");
+    Bitmap* source = resolveImage(*engine, "-1");
     ASSERT_NE(source, nullptr);
     source->pixels = QImage(4, 3, QImage::Format_RGB32);
     source->pixels.fill(qRgb(10, 200, 30));
@@ -182,7 +182,7 @@ TEST_F(SystemCommandTest, ClipboardImages) {
         {"system.clipboard.get.format()", "bitmap"},
         {"system.clipboard.get.image(-2)", ""},
     });
-    const Bitmap* copy = resolveImage(*desktop, "-2");
+    const Bitmap* copy = resolveImage(*engine, "-2");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->pixels, source->pixels);
 
@@ -242,10 +242,10 @@ TEST_F(SystemCommandTest, DialogBoxFromTheArguments) {
         {{"t", "c", "7", "2"}, {B::Ok}, B::Ok, B::NoIcon},
     };
     for (const auto& c : cases) {
-        engine->args.clear();
+        Statement statement;
         for (std::size_t i = 0; i < c.args.size(); ++i)
-            engine->args[i] = c.args[i];
-        const auto box = buildDialog(*engine);
+            statement.args[i] = c.args[i];
+        const auto box = buildDialog(*engine, statement);
         std::vector<QMessageBox::StandardButton> buttons;
         for (auto* button : box->buttons())
             buttons.push_back(box->standardButton(button));
@@ -276,10 +276,10 @@ TEST_F(SystemCommandTest, DialogBoxFromTheArguments) {
          Qt::RightToLeft},
     };
     for (const auto& p : placements) {
-        engine->args.clear();
+        Statement statement;
         for (std::size_t i = 0; i < p.args.size(); ++i)
-            engine->args[i] = p.args[i];
-        const auto box = buildDialog(*engine);
+            statement.args[i] = p.args[i];
+        const auto box = buildDialog(*engine, statement);
         EXPECT_EQ(box->parentWidget(), p.owned ? &form(0) : nullptr);
         EXPECT_EQ(box->windowModality(), p.modality);
         EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), p.onTop);

@@ -72,12 +72,11 @@ TEST_F(ServicesTest, CalendarConversionsThroughTheCommand) {
         {"time.datetonumber(1800, 1, 1)", "-36522"},
         {"time.numbertoday(-1)", "29"},
     });
-    try {
-        run("time.datetonumber(2001, 2, 30)");
-        ADD_FAILURE() << "30 February gave a day number";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "time.datetonumber: there is no date 2001-2-30.");
-    }
+    // The statement fails with an exception, which becomes the script's "exception" event.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run("time.datetonumber(2001, 2, 30)"), "");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine->errorRecord, "time.datetonumber: there is no date 2001-2-30.");
 }
 
 TEST_F(ServicesTest, TheLocalDateAndTime) {

@@ -37,7 +37,8 @@ TEST_F(WindowPositionsTest, APositionIsKeptUnderThePackagesKey) {
 TEST_F(WindowPositionsTest, AnotherStoreOnTheFileFindsThePosition) {
     expectRows({{R"(window.1.pos.save("Panel"))", ""}});
     // As the next run would: a new store on the same database, the window elsewhere.
-    desktop->settings = std::make_shared<SettingsStore>(SettingsStore::defaultPath());
+    stateOf<SettingsState>(*engine).store =
+        std::make_unique<SettingsStore>(SettingsStore::defaultPath());
     desktop->positionStore = std::make_unique<SettingsWindowPositionStore>(*engine);
     expectRows({{"window.1.pos.now(300, 200, 60, 50)", ""},
                 {R"(window.1.pos.load("panel"))", "1"},
