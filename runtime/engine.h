@@ -36,6 +36,7 @@ struct CallFrame {
     std::string name;
     std::string savedLine;
     std::optional<SubExpressionPosition> subExpression; // none for a whole-statement call
+    LoopDepth loops;                                    // the loops open at the call
 };
 
 struct RunState {

@@ -24,6 +24,8 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
 
     if (immediate || engine.run.currentLine < 0) {
         if (const auto* declarations = engine.events.linesOf(fullName)) {
+            // The loops of an event it interrupts go on after it.
+            const LoopDepth loops = engine.loops.depth();
             // The registry is filled once at load and never changes while events run.
             for (const int line : *declarations) {
                 if (engine.run.terminating) break;
@@ -31,6 +33,7 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
                 engine.run.currentLine = line + 1;
                 engine.run.currentWindow = windowIndex;
                 RunLoop(engine);
+                engine.loops.closeAbove(loops);
             }
         }
         return 1;

@@ -27,6 +27,7 @@ TEST_F(ControlFlowScript, EventsLeaveTheirOutcome) {
         {"underscore", "8"},
         {"choice", "one-none"},
         {"condition_table", "nyynn"},
+        {"loop_return", "1;2;0;"},
     };
     for (const auto& c : cases) {
         fire(c.event);
