@@ -66,6 +66,24 @@ bool hasRunnableQueuedEvent(const Engine& engine, std::uint32_t now) {
     return false;
 }
 
+namespace {
+
+// Assigns a line's value to its target. A value taken from the statement's argument goes back
+// there once the target's own sub-expressions are evaluated, so that an error in the target
+// reports the statement as written; the variable still takes the value's storage over.
+void assignResult(Engine& engine, const std::string& target, std::string& value) {
+    if (target.find(bytes::kSubOpen) == std::string::npos) {
+        if (!target.empty())
+            assignVariableTaking(engine, target, std::move(engine.args.giveBackTaken(value)));
+        return;
+    }
+    std::string name = target;
+    if (const auto resolved = EvaluateLine(engine, name, false))
+        assignVariableTaking(engine, *resolved, std::move(engine.args.giveBackTaken(value)));
+}
+
+} // namespace
+
 void RunLoop(Engine& engine) {
     RunState& run = engine.run;
     if (run.currentLine < 0 || run.currentLine >= engine.lines.count()) {
@@ -86,16 +104,8 @@ void RunLoop(Engine& engine) {
             } while (run.retry);
         }
 
-        if (run.currentLine >= 0 && result) {
-            const std::string& target = engine.lines[run.currentLine].target;
-            if (target.find(bytes::kSubOpen) == std::string::npos) {
-                if (!target.empty()) assignVariableTaking(engine, target, std::move(*result));
-            } else {
-                std::string name = target;
-                if (const auto resolved = EvaluateLine(engine, name, false))
-                    assignVariableTaking(engine, *resolved, std::move(*result));
-            }
-        }
+        if (run.currentLine >= 0 && result)
+            assignResult(engine, engine.lines[run.currentLine].target, *result);
 
         if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {

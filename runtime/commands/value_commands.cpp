@@ -10,7 +10,7 @@ namespace zov {
 std::optional<std::string> plainValueCommand(Engine& engine) {
     if (IsNumberExpression(engine.args.text(0))) return IntToText(EvalInt(engine.args.text(0), 0));
     // The argument is not needed after this statement: hand its storage over.
-    return std::move(engine.args[0]);
+    return engine.args.take(0);
 }
 
 std::optional<std::string> choiceCommand(Engine& engine) {
