@@ -88,6 +88,11 @@ event.choice
 &out = ?(&a == 1, "one", "other")?(&a == 2, "two", "-none")
 event.end
 
+event.choice_with_call
+&word = "abcd"
+&out = ?(str.len(&word) > 3, "long", "short")?(str.sub(&word, 1, 2) == "bd", "-bd", "-bc")
+event.end
+
 event.recurse
 &depth = 0
 down()

@@ -26,6 +26,7 @@ TEST_F(ControlFlowScript, EventsLeaveTheirOutcome) {
         {"statement_call", "unchanged"},
         {"underscore", "8"},
         {"choice", "one-none"},
+        {"choice_with_call", "long-bc"},
         {"condition_table", "nyynn"},
         {"loop_return", "1;2;0;"},
     };
