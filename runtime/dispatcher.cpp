@@ -20,6 +20,13 @@ CommandHandler Dispatcher::find(std::string_view keyword) const {
 
 std::optional<std::string> Dispatch(Engine& engine) {
     if (engine.run.terminating) return std::nullopt;
+    if (auto& budget = engine.run.statementBudget) {
+        if (*budget == 0) {
+            engine.run.terminating = true;
+            return std::nullopt;
+        }
+        --*budget;
+    }
     if (const auto handler = engine.dispatcher.find(engine.headWords[0])) return handler(engine);
     return Fallback(engine);
 }

@@ -47,6 +47,10 @@ struct RunState {
     bool abort = false;       // abandon the rest of the line being evaluated
     bool stop = false;        // shutdown started by the script; stays set
     bool terminating = false; // no event fires and no statement runs any more
+    // How many more statements may be dispatched before the engine stops as at shutdown; none
+    // for no limit. Scripts cannot set it: the fuzzing harness does, so that an input whose
+    // run is only long (recursion that comes back to the call limit again and again) ends.
+    std::optional<std::uint64_t> statementBudget;
 };
 
 class Engine {
