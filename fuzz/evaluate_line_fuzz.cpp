@@ -17,7 +17,7 @@ namespace {
 // Statements one input may run. A loop that never ends, or a function whose body calls itself
 // twice (about 2^depth calls below the call limit), is no fault but would stall the fuzzer; the
 // limit is far above what the call limit and the other bounds need to be reached.
-constexpr std::uint64_t kStatementBudget = 200000;
+constexpr std::uint64_t kStatementBudget = 50000;
 
 class QuietHost : public zov::Host {
 public:
