@@ -18,3 +18,19 @@ if(ZOV_SANITIZE)
                                                -fno-sanitize-recover=undefined)
     target_link_options(zov_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# A fuzzing build (clang, ZOV_FUZZ) gives the listed libraries the fuzzer's coverage marks and
+# the sanitizers, so that the fuzzers are guided by all the core code they exercise and stop at
+# the first fault found there; undefined behaviour is fatal, not only printed. Whatever links
+# them links the sanitizers' runtime too.
+set(ZOV_FUZZ_SANITIZERS address,undefined)
+function(zov_instrument_for_fuzzing)
+    if(NOT ZOV_FUZZ)
+        return()
+    endif()
+    foreach(library ${ARGN})
+        target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,${ZOV_FUZZ_SANITIZERS}
+                                                  -fno-sanitize-recover=undefined)
+        target_link_options(${library} INTERFACE -fsanitize=${ZOV_FUZZ_SANITIZERS})
+    endforeach()
+endfunction()

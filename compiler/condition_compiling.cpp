@@ -60,9 +60,11 @@ struct ChoiceCondition {
 };
 
 // The first argument of every choice "?(" that is not yet a condition. A first argument ends
-// at a separator or a closing byte at its own depth. Source text can hold raw opening bytes
-// that never close; an argument then stops before the last byte, which stays the statement's
-// closing byte.
+// at a separator or a closing byte at its own depth. A sub-expression (an inline call, a
+// reference or a condition) lies one level deeper than the text around it, like an argument
+// list, so that the separators of a call inside the condition stay part of it, as they do in
+// the condition of an if. Source text can hold raw opening bytes that never close; an argument
+// then stops before the last byte, which stays the statement's closing byte.
 std::vector<ChoiceCondition> findChoiceConditions(std::string_view statement) {
     std::vector<ChoiceCondition> conditions;
     std::vector<std::size_t> open; // innermost last
@@ -80,9 +82,9 @@ std::vector<ChoiceCondition> findChoiceConditions(std::string_view statement) {
             conditions[open.back()].end = pos;
             open.pop_back();
         }
-        if (c == bytes::kOpen)
+        if (c == bytes::kOpen || c == bytes::kSubOpen)
             ++depth;
-        else if (c == bytes::kClose)
+        else if (c == bytes::kClose || c == bytes::kSubClose)
             --depth;
         else if (c == '?' && statement[pos + 1] == bytes::kOpen &&
                  statement.substr(pos + 2, kConditionStart.size()) != kConditionStart) {

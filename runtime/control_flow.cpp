@@ -12,6 +12,11 @@ bool startsWith(std::string_view code, std::size_t at, std::string_view word) {
 
 } // namespace
 
+void LoopStacks::closeAbove(LoopDepth depth) {
+    if (whiles.size() > depth.whiles) whiles.resize(depth.whiles);
+    if (fors.size() > depth.fors) fors.resize(depth.fors);
+}
+
 BlockLine ifLine(std::string_view code) {
     if (!startsWith(code, 0, "if")) return BlockLine::other;
     if (startsWith(code, 3, "end")) return BlockLine::closing;

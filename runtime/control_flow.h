@@ -21,11 +21,23 @@ struct ForLoop {
     int variable; // variable number of the loop variable
 };
 
-// The open loops of the whole engine; not tied to events or function calls.
+// How many loops of each kind were open at some moment.
+struct LoopDepth {
+    std::size_t whiles = 0;
+    std::size_t fors = 0;
+};
+
+// The open loops of the engine. A function call and an event record the depth at their start:
+// the loops they leave open when they end are closed with them, so that a return from inside a
+// loop never hands the caller's while.end or for.next to the function's loop.
 struct LoopStacks {
     std::vector<int> whiles; // line numbers of the while statements
     std::vector<ForLoop> fors;
     int ifNesting = 0;
+
+    LoopDepth depth() const { return {whiles.size(), fors.size()}; }
+    // Closes the loops opened since `depth` was taken.
+    void closeAbove(LoopDepth depth);
 };
 
 // What a line is to the skip searches: an opening statement, a middle one or an end.

@@ -23,6 +23,13 @@ const CommandEntry* Dispatcher::find(std::string_view keyword) const {
 
 CommandResult Dispatch(Engine& engine, Statement& statement) {
     if (engine.run.terminating) return std::nullopt;
+    if (auto& budget = engine.run.statementBudget) {
+        if (*budget == 0) {
+            engine.run.terminating = true;
+            return std::nullopt;
+        }
+        --*budget;
+    }
     try {
         if (const auto* entry = engine.dispatcher.find(statement.words[0]))
             return runKeyword(engine, statement, *entry, 0);

@@ -38,6 +38,7 @@ struct CallFrame {
     std::string name;
     std::string savedLine;
     std::optional<SubExpressionPosition> subExpression; // none for a whole-statement call
+    LoopDepth loops;                                    // the loops open at the call
 };
 
 struct RunState {
@@ -53,6 +54,10 @@ struct RunState {
     std::atomic<bool> interrupted{false};
     bool handlingException = false; // the "exception" event runs
     int exitStatus = 0;             // the process's exit status; not 0 after an unhandled exception
+    // How many more statements may be dispatched before the engine stops as at shutdown; none
+    // for no limit. Scripts cannot set it: the fuzzing harness does, so that an input whose
+    // run is only long (recursion that comes back to the call limit again and again) ends.
+    std::optional<std::uint64_t> statementBudget;
 };
 
 class Engine {

@@ -21,10 +21,13 @@ struct Term {
     char op; // '*', '/', '-', '+' or 0 for the last operand
 };
 
-// Converts like the processor's truncating conversion: out-of-range values give INT_MIN.
+// Truncates toward zero. Single precision rounds the largest ints onto 2^31, and sums and
+// products leave the range: such results saturate at the end of the range on their side. A
+// result that is no number at all (infinity minus infinity) gives the smallest int.
 int truncateToInt(float value) {
-    if (!std::isfinite(value) || value >= 2147483648.0f || value < -2147483648.0f)
-        return std::numeric_limits<int>::min();
+    if (std::isnan(value)) return std::numeric_limits<int>::min();
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 

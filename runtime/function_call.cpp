@@ -24,8 +24,8 @@ bool pushFrame(Engine& engine, std::string_view name, std::string savedLine,
         return false;
     }
     engine.savedLineBytes += savedLine.size();
-    engine.calls.push_back(
-        {engine.run.currentLine, std::string(name), std::move(savedLine), subExpression});
+    engine.calls.push_back({engine.run.currentLine, std::string(name), std::move(savedLine),
+                            subExpression, engine.loops.depth()});
     return true;
 }
 
@@ -103,6 +103,7 @@ void returnFromFunction(Engine& engine, std::string_view value) {
         return;
     }
     CallFrame frame = popFrame(engine);
+    engine.loops.closeAbove(frame.loops);
     if (frame.subExpression) {
         const auto [open, close] = *frame.subExpression;
         frame.savedLine.replace(open, close - open + 1, value);

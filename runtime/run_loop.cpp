@@ -24,6 +24,8 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
 
     if (immediate || engine.run.currentLine < 0) {
         if (const auto* declarations = engine.events.linesOf(fullName)) {
+            // The loops of an event it interrupts go on after it.
+            const LoopDepth loops = engine.loops.depth();
             // The registry is filled once at load and never changes while events run.
             for (const int line : *declarations) {
                 if (engine.run.terminating) break;
@@ -31,6 +33,7 @@ int FireEvent(Engine& engine, std::string_view name, bool immediate, int windowI
                 engine.run.currentLine = line + 1;
                 engine.run.currentWindow = windowIndex;
                 RunLoop(engine);
+                engine.loops.closeAbove(loops);
             }
         }
         return 1;
@@ -70,6 +73,31 @@ void abandonRunningEvent(Engine& engine) {
     engine.savedLineBytes = 0;
 }
 
+namespace {
+
+// The value back in the argument it was taken from, when the statement that made it (the last
+// one run at this level) took it.
+std::string& givenBack(Engine& engine, std::string& value) {
+    Statement* statement = engine.statements.current();
+    return statement ? statement->args.giveBackTaken(value) : value;
+}
+
+// Assigns a line's value to its target. A value taken from the statement's argument goes back
+// there once the target's own sub-expressions are evaluated, so that an error in the target
+// reports the statement as written; the variable still takes the value's storage over.
+void assignResult(Engine& engine, const std::string& target, std::string& value) {
+    if (target.find(bytes::kSubOpen) == std::string::npos) {
+        if (!target.empty())
+            assignVariableTaking(engine, target, std::move(givenBack(engine, value)));
+        return;
+    }
+    std::string name = target;
+    if (const auto resolved = EvaluateLine(engine, name, false))
+        assignVariableTaking(engine, *resolved, std::move(givenBack(engine, value)));
+}
+
+} // namespace
+
 void RunLoop(Engine& engine) {
     // Started inside a handler (an immediate event), the handler's statement is current again
     // once this loop ends.
@@ -101,16 +129,8 @@ void RunLoop(Engine& engine) {
             } while (run.retry);
         }
 
-        if (run.currentLine >= 0 && result) {
-            const std::string& target = engine.lines[run.currentLine].target;
-            if (target.find(bytes::kSubOpen) == std::string::npos) {
-                if (!target.empty()) assignVariableTaking(engine, target, std::move(*result));
-            } else {
-                std::string name = target;
-                if (const auto resolved = EvaluateLine(engine, name, false))
-                    assignVariableTaking(engine, *resolved, std::move(*result));
-            }
-        }
+        if (run.currentLine >= 0 && result)
+            assignResult(engine, engine.lines[run.currentLine].target, *result);
 
         if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {

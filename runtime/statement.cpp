@@ -3,15 +3,30 @@
 #include "control_bytes.h"
 #include "eval_int.h"
 
+#include <utility>
+
 namespace zov {
 
 int Args::integer(std::size_t i, int fallback) const {
     return EvalInt(items_[i], fallback);
 }
 
+std::string Args::take(std::size_t i) {
+    taken_ = i;
+    return std::move(items_[i]);
+}
+
+std::string& Args::giveBackTaken(std::string& value) {
+    if (taken_ == kNoneTaken) return value;
+    std::string& argument = items_[std::exchange(taken_, kNoneTaken)];
+    argument = std::move(value);
+    return argument;
+}
+
 void Args::clear() {
     for (auto& item : items_)
         item.clear();
+    taken_ = kNoneTaken;
 }
 
 SplitResult splitStatement(std::string_view statement, HeadWords& words, Args& args) {

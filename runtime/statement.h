@@ -27,10 +27,20 @@ public:
     // A switch argument: true when its first character is "1".
     bool flag(std::size_t i) const { return !items_[i].empty() && items_[i][0] == '1'; }
 
+    // Hands argument i's storage over to the statement's result, for a value that is assigned
+    // and not read again. Until the next clear, giveBackTaken can put it back.
+    std::string take(std::size_t i);
+    // Puts `value` back into the argument it was taken from and returns that argument; returns
+    // `value` itself when nothing was taken.
+    std::string& giveBackTaken(std::string& value);
+
     void clear();
 
 private:
+    static constexpr std::size_t kNoneTaken = kArgCount;
+
     std::array<std::string, kArgCount> items_;
+    std::size_t taken_ = kNoneTaken;
 };
 
 enum class SplitResult {

@@ -17,4 +17,8 @@ const Statement* StatementStack::current() const {
     return current_ == kNone ? nullptr : entries_[current_].get();
 }
 
+Statement* StatementStack::current() {
+    return current_ == kNone ? nullptr : entries_[current_].get();
+}
+
 } // namespace zov

@@ -19,6 +19,7 @@ public:
     // The statement an error record names: the running handler's own, or the one that ran last
     // at the level of the run loop that reports. Null before the first statement.
     const Statement* current() const;
+    Statement* current();
 
     // A run loop that starts inside a handler gives the handler its statement back when it
     // ends, so that the handler's own errors name it again.

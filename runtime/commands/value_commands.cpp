@@ -11,7 +11,7 @@ CommandResult plainValueCommand(Engine&, Statement& statement) {
     if (IsNumberExpression(statement.args.text(0)))
         return IntToText(EvalInt(statement.args.text(0), 0));
     // The argument is not needed after this statement: hand its storage over.
-    return std::move(statement.args[0]);
+    return statement.args.take(0);
 }
 
 CommandResult choiceCommand(Engine&, Statement& statement) {

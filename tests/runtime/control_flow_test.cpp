@@ -118,6 +118,59 @@ TEST_F(ControlFlowTest, MisplacedEndsAreReported) {
     }
 }
 
+// A function or an event that ends inside a loop of its own takes the loop with it: the loops
+// of its caller, or of the event it interrupted, go on as written.
+TEST_F(ControlFlowTest, LoopsLeftByTheirFunctionOrEventEndWithIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> body;
+        std::initializer_list<std::string_view> after;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"return from a while, called in a while",
+         {"&n=s(0)", "&m=s(0)",
+          "while({~{&n}\x02"
+          "3})",
+          "var.inc(n)", "f()", "while.end()", "log(done {&n} {&m})"},
+         {"function.f()",
+          "while({~{&m}\x02"
+          "5})",
+          "var.inc(m)", "return(1)", "while.end()", "function.end()"},
+         {"done 3 3"}},
+        {"return from a for, called inside an argument in a for",
+         {"for(i,0,3)", "log({&i}{f()})", "for.next()", "log(done)"},
+         {"function.f()", "for(j,0,5)", "return({&j})", "for.next()", "function.end()"},
+         {"00", "10", "20", "done"}},
+        {"function.end in a for",
+         {"for(i,0,2)", "g()", "log({&i})", "for.next()"},
+         {"function.g()", "for(j,0,9)", "function.end()", "for.next()", "function.end()"},
+         {"0", "1"}},
+        // The interrupted event ends after the statement; neither leaves a loop open.
+        {"an immediate event that exits its own while",
+         {"&i=s(0)",
+          "while({~{&i}\x02"
+          "2})",
+          "var.inc(i)", "nosuch()", "while.end()", "log(done {&i})"},
+         {"event.error()", "log(error)", "while(1)", "event.exit()", "while.end()", "event.end()"},
+         {"error"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.body, c.after), c.expected) << c.name;
+        EXPECT_TRUE(engine.loops.whiles.empty()) << c.name;
+        EXPECT_TRUE(engine.loops.fors.empty()) << c.name;
+    }
+}
+
+TEST_F(ControlFlowTest, AnEventEndedInsideALoopLeavesNoLoopForTheNext) {
+    EXPECT_EQ(run({"while(1)", "event.end()", "while.end()"},
+                  {"event.next()", "log(next)", "while.end()", "log(after)", "event.end()"}),
+              Log{});
+    FireEvent(engine, "next", false, -1, false);
+    EXPECT_EQ(log, (Log{"next", "after"}));
+    EXPECT_EQ(lastError(), "Error while/end");
+}
+
 TEST_F(ControlFlowTest, FunctionCalledInsideAnArgument) {
     const Log result =
         run({"&x=s({double(21)}+1+{log(right)})", "log({&x})"},

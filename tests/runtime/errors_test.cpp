@@ -2,6 +2,7 @@
 #include "run_loop.h"
 #include "script_error.h"
 #include "script_fixture.h"
+#include "variable_access.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,37 @@ TEST_F(ErrorsTest, StatementsThatCannotBeSplitAreReported) {
                   "An error has occured. Check syntaxe for the following line : ")
             << c.name;
         EXPECT_EQ(log.size(), c.dispatched ? 1u : 0u) << c.name;
+    }
+}
+
+// The statement field names the statement whose value could not be assigned, text values as
+// well as numbers.
+TEST_F(ErrorsTest, FailedAssignmentReportsTheStatementThatMadeTheValue) {
+    struct Case {
+        const char* line;
+        std::string_view message;
+        std::string_view statement;
+    };
+    constexpr std::string_view kIndex =
+        "Invalid variable index, index out of bound or unknown variable command.";
+    const Case cases[] = {
+        {"&arr[-1]=s(z)", kIndex, "s(z)"},
+        {"&arr[abc]=s(z)", kIndex, "s(z)"},
+        {"&arr[-1]=s(7)", kIndex, "s(7)"},
+        {"&arr[{&minus}]=s(text value)", kIndex, "s(text value)"},
+        {"&arr[-1]=echo(z)", kIndex, "echo(z)"},
+        {"&_nosuch=s(z)", "Invalid dynamic name. Dynamic naming variable does not exists.", "s(z)"},
+    };
+    for (const auto& c : cases) {
+        load({"event.go()", c.line, "event.end()"});
+        engine.errorRecord.clear();
+        AssignVariable(engine, "minus", "-1");
+        FireEvent(engine, "go", false, -1, false);
+        const auto fields = testing::errorFields(engine);
+        ASSERT_EQ(fields.size(), 5u) << c.line;
+        EXPECT_EQ(fields[2], c.message) << c.line;
+        EXPECT_EQ(fields[3], c.statement) << c.line;
+        EXPECT_EQ(var("arr"), "<none>") << c.line;
     }
 }
 

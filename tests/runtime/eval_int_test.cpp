@@ -49,7 +49,34 @@ TEST(EvalInt, FollowsTheOperatorPasses) {
          "\x8F"
          "4+1",
          5},
-        {"out of range gives the minimum", "99999*99999*99999", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvalInt(c.text, kDefault), c.expected) << c.name << ": " << c.text;
+}
+
+// Single precision rounds numbers near the ends of the range onto 2^31; results beyond the
+// range keep their sign.
+TEST(EvalInt, SaturatesAtTheEndsOfTheIntRange) {
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -2147483647 - 1;
+    const EvalCase cases[] = {
+        {"largest int rounds up to 2^31", "2147483647", kMax},
+        {"largest value held exactly", "2147483520", 2147483520},
+        {"halfway rounds to 2^31", "2147483584", kMax},
+        {"just below halfway rounds down", "2147483583", 2147483520},
+        {"sum reaching 2^31", "2147483520+128", kMax},
+        {"smallest int is held exactly", "-2147483648", kMin},
+        {"below the smallest int", "0-2147483520-256", kMin},
+        {"large product", "99999*99999*99999", kMax},
+        {"large negative product", "0-99999*99999*99999", kMin},
+        {"short form, large product", "9999999*9999999", kMax},
+        {"short form, large negative product", "-9999999*9999999", kMin},
+        {"product beyond single precision", "99999*99999*99999*99999*99999*99999*99999*99999",
+         kMax},
+        {"no number at all: infinity minus infinity",
+         "99999*99999*99999*99999*99999*99999*99999*99999-99999*99999*99999*99999*99999*99999*"
+         "99999*99999",
+         kMin},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EvalInt(c.text, kDefault), c.expected) << c.name << ": " << c.text;

@@ -161,5 +161,16 @@ TEST_F(EventsTest, TerminatingStopsEverything) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventsTest, StatementBudgetStopsTheEngineAsShutdownDoes) {
+    load({"event.go()", "while(1)", "log(x)", "while.end()", "event.end()", "event.next()",
+          "log(next)", "event.end()"});
+    engine.run.statementBudget = 10; // while, log, while.end three times, then the while
+    FireEvent(engine, "go", false, -1, false);
+    EXPECT_EQ(log, (Log{"x", "x", "x"}));
+    EXPECT_TRUE(engine.run.terminating);
+    EXPECT_EQ(FireEvent(engine, "next", false, -1, false), 0);
+    EXPECT_EQ(log.size(), 3u);
+}
+
 } // namespace
 } // namespace zov

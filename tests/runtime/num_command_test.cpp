@@ -21,6 +21,8 @@ TEST_F(NumCommandTest, Table) {
         {"num.compute", {"2+x"}, "-2147483645"},
         {"num.compute", {""}, "-2147483645"},
         {"num.compute", {"7/2"}, "3"},
+        {"num.compute", {"2147483647"}, "2147483647"},
+        {"num.compute", {"0-2147483647"}, "-2147483648"},
         {"num.eval",
          {"abc\x04"
           "ABC"},

@@ -88,6 +88,11 @@ event.choice
 &out = ?(&a == 1, "one", "other")?(&a == 2, "two", "-none")
 event.end
 
+event.choice_with_call
+&word = "abcd"
+&out = ?(str.len(&word) > 3, "long", "short")?(str.sub(&word, 1, 2) == "bd", "-bd", "-bc")
+event.end
+
 event.recurse
 &depth = 0
 down()
@@ -107,6 +112,15 @@ event.condition_table
 &out = &r1&r2&r3&r4&r5
 event.end
 
+event.loop_return
+&out = ""
+&word = "abc"
+for(&q, 0, 3)
+    &found = indexof("cab", str.sub(&word, &q, 1))
+    &out = &out&found";"
+for.next
+event.end
+
 function.double(&n)
 var.inc(calls)
 return(&n * 2)
@@ -123,4 +137,14 @@ function.end
 function.down()
 var.inc(depth)
 down()
+function.end
+
+// Returns from inside its own loop: the loop ends with the call.
+function.indexof(&text, &letter)
+for(&p, 0, str.len(&text))
+    if(str.sub(&text, &p, 1) == &letter)
+        return(&p)
+    if.end
+for.next
+return(-1)
 function.end

@@ -26,7 +26,9 @@ TEST_F(ControlFlowScript, EventsLeaveTheirOutcome) {
         {"statement_call", "unchanged"},
         {"underscore", "8"},
         {"choice", "one-none"},
+        {"choice_with_call", "long-bc"},
         {"condition_table", "nyynn"},
+        {"loop_return", "1;2;0;"},
     };
     for (const auto& c : cases) {
         fire(c.event);
