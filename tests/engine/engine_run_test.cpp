@@ -165,6 +165,9 @@ event.end
     ASSERT_TRUE(engine.waitForLine(messageLine("load")));
     const std::string send =
         std::string(ZOV_SEND_MESSAGE_PATH) + " " + std::to_string(engine.pid());
+    // The bytes of an end message in another format than 32 are no message of ours.
+    ASSERT_EQ(std::system((send + " end 8").c_str()), 0);
+    ASSERT_EQ(std::system((send + " end 16").c_str()), 0);
     ASSERT_EQ(std::system((send + " numbers 1 2 3 65535").c_str()), 0);
     EXPECT_TRUE(engine.waitForLine(messageLine("numbers")));
     ASSERT_EQ(std::system((send + " text hello").c_str()), 0);
