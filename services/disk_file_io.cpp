@@ -45,7 +45,7 @@ LoadedFile loadWholeFile(const std::string& path, std::uint64_t limit) {
 }
 
 bool replaceFileContent(const std::string& target, std::string_view data) {
-    ReplacementFile file(target);
+    ReplacementFile file(target, SpecialTarget::WriteInto);
     return file.valid() && writeAll(file.fd(), data) && file.commit();
 }
 
@@ -59,7 +59,7 @@ bool copyFile(const std::string& source, const std::string& target, Replace repl
         (replace == Replace::OnlyWhenAbsent ||
          (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino)))
         return false;
-    ReplacementFile output(target);
+    ReplacementFile output(target, SpecialTarget::WriteInto);
     if (!output.valid()) return false;
     std::vector<char> chunk(1 << 16);
     for (;;) {
@@ -72,8 +72,7 @@ bool copyFile(const std::string& source, const std::string& target, Replace repl
     }
     const mode_t permissions =
         (from.st_mode & 07777) | (mode == CopiedMode::OwnerWritable ? S_IWUSR : 0);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
-    return output.setMode(permissions) && ::futimens(output.fd(), times) == 0 &&
+    return output.setMode(permissions) && output.setModificationTime(from.st_mtim) &&
            output.commit(replace);
 }
 
