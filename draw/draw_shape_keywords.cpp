@@ -10,6 +10,8 @@
 #include "eval_int.h"
 #include "image_table.h"
 
+#include <climits>
+
 namespace zov {
 namespace {
 
@@ -43,14 +45,24 @@ void drawShape(Bitmap& bitmap, Shape shape, int left, int top, int right, int bo
 }
 
 // A shape blended into the target: drawn on the scratch bitmap over a key colour that the
-// blending copy then skips.
+// blending copy then skips. Only the part of the shape over the target can change it, so the
+// scratch bitmap holds that part alone, however large the shape: the shape is drawn on it moved
+// by the part's corner, and the copy walks the whole shape as if the scratch held all of it.
 void blendShape(Engine& engine, Bitmap& target, Shape shape, const ShapeArguments& drawing) {
     ImageTable& images = stateOf<ImageTable>(engine);
     const int key = drawing.colour == 0 ? 255 : 0;
     const int d = drawing.penWidth / 2;
+    const PixelRect area{drawing.x, drawing.y, drawing.w, drawing.h};
+    const PixelRect covered = partInside(area, target.pixels.size());
+    // Where the shape begins on the scratch bitmap, and its other positions there.
+    const std::int64_t left = std::int64_t{drawing.x} - covered.x;
+    const std::int64_t top = std::int64_t{drawing.y} - covered.y;
+    const auto at = [](std::int64_t position) {
+        return static_cast<int>(std::clamp<std::int64_t>(position, INT_MIN, INT_MAX));
+    };
     Bitmap& scratch = images.scratch();
     scratch = newImageBitmap();
-    scratch.pixels = QImage(std::max(drawing.w, 1), std::max(drawing.h, 1), QImage::Format_RGB32);
+    scratch.pixels = QImage(std::max(covered.w, 1), std::max(covered.h, 1), QImage::Format_RGB32);
     if (scratch.pixels.isNull()) { // too large to hold: nothing to blend
         images.releaseScratch();
         return;
@@ -62,11 +74,12 @@ void blendShape(Engine& engine, Bitmap& target, Shape shape, const ShapeArgument
         scratch.canvas.brushHollow = false;
         scratch.canvas.brushColour = scriptColour(key);
     }
-    drawShape(scratch, shape, d, d, drawing.w - d, drawing.h - d, drawing);
+    drawShape(scratch, shape, at(left + d), at(top + d), at(left + drawing.w - d),
+              at(top + drawing.h - d), drawing);
     auto& parameters = images.parameters;
     parameters.effects[3] = parameters.effects[4] = parameters.effects[5] = drawing.opacity;
-    blendingCopy(scratch, target, {0, 0, drawing.w, drawing.h},
-                 {drawing.x, drawing.y, drawing.w, drawing.h}, true, key, parameters);
+    blendingCopyAsItIs(scratch, target, {at(left), at(top), drawing.w, drawing.h}, area, true, key,
+                       parameters);
     images.releaseScratch();
 }
 

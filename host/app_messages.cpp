@@ -107,7 +107,9 @@ bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* mess
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
-    if (client->type != atom_) return false;
+    // Only format 32 carries the message and its parameters; the same bytes sent as 8- or
+    // 16-bit data are someone else's message.
+    if (client->type != atom_ || client->format != 32) return false;
     for (int index = 0; index < desktop_.windowCount; ++index) {
         const WindowSlot& slot = desktop_.table[static_cast<std::size_t>(index)];
         if (slot.form && static_cast<std::uint32_t>(slot.form->winId()) == client->window) {

@@ -191,6 +191,13 @@ void blendingCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to, 
     if (from.x > source.pixels.width() || from.y > source.pixels.height()) return;
     growToCover(source, from);
     growToCover(target, to);
+    blendingCopyAsItIs(source, target, from, to, useKey, keyColour, parameters);
+}
+
+void blendingCopyAsItIs(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to, bool useKey,
+                        std::int64_t keyColour, const DrawParameters& parameters) {
+    convertBitmap(source, 24);
+    convertBitmap(target, 24);
     const int mode = parameters.effects[0];
     if (mode < 0 || mode > 3) return;
 

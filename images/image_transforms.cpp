@@ -82,6 +82,17 @@ void growToCover(Bitmap& bitmap, PixelRect area) {
     growTo(bitmap, std::int64_t{area.x} + area.w, std::int64_t{area.y} + area.h);
 }
 
+PixelRect partInside(PixelRect area, QSize size) {
+    const std::int64_t left = std::clamp<std::int64_t>(area.x, 0, size.width());
+    const std::int64_t top = std::clamp<std::int64_t>(area.y, 0, size.height());
+    const std::int64_t right =
+        std::clamp<std::int64_t>(std::int64_t{area.x} + area.w, left, size.width());
+    const std::int64_t bottom =
+        std::clamp<std::int64_t>(std::int64_t{area.y} + area.h, top, size.height());
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 void scaledCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
                 const DrawParameters& parameters) {
     convertBitmap(source, 32);

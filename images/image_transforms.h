@@ -42,6 +42,10 @@ void growBitmap(Bitmap& bitmap, int width, int height);
 // growBitmap to the rectangle's right and bottom edges (x + w by y + h, summed without overflow).
 void growToCover(Bitmap& bitmap, PixelRect area);
 
+// The part of `area` inside a bitmap of `size` (from 0, 0), summed without overflow; empty (0 by
+// 0 at the area's clamped corner) when they do not meet.
+PixelRect partInside(PixelRect area, QSize size);
+
 // Nearest-pixel copy of `from` in `source` onto `to` in `target`, with the deform shift and the
 // column and row steps (E0 other than 0 writes 2 by 2 blocks).
 void scaledCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
@@ -51,6 +55,12 @@ void scaledCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to,
 // channel byte offsets (E6..E8) and the effect modes of E0.
 void blendingCopy(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to, bool useKey,
                   std::int64_t keyColour, const DrawParameters& parameters);
+
+// The blending copy without growing either bitmap first: the walk is that of `from` and `to`,
+// and the pixels it would read outside the source, or write outside the target, are left out.
+// A source holding only a part of a larger picture is named by a `from` that begins before it.
+void blendingCopyAsItIs(Bitmap& source, Bitmap& target, PixelRect from, PixelRect to, bool useKey,
+                        std::int64_t keyColour, const DrawParameters& parameters);
 
 // Blends `colour` into every pixel of `area` at `opacity` percent, clipped to the bitmap.
 void translucentFill(Bitmap& target, PixelRect area, std::uint32_t colour, int opacity);

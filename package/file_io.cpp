@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +28,27 @@ bool FileDescriptor::close() {
     if (fd_ < 0) return true;
     const int result = ::close(std::exchange(fd_, -1));
     return result == 0;
+}
+
+PipeSignalBlock::PipeSignalBlock() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+    sigset_t pending;
+    wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+PipeSignalBlock::~PipeSignalBlock() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t pending;
+    if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+        const struct timespec noWait {};
+        ::sigtimedwait(&pipe, nullptr, &noWait);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 FileDescriptor openForReading(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <signal.h>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,21 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// While it lives, SIGPIPE is held back from the calling thread, so that a write to a pipe whose
+// reader has gone fails (EPIPE) instead of ending the process. A SIGPIPE raised meanwhile is
+// taken off before the thread's signal mask is restored. Made and dropped on one thread.
+class PipeSignalBlock {
+public:
+    PipeSignalBlock();
+    ~PipeSignalBlock();
+    PipeSignalBlock(const PipeSignalBlock&) = delete;
+    PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+private:
+    sigset_t previous_{};
+    bool wasPending_ = false;
 };
 
 FileDescriptor openForReading(const std::string& path);

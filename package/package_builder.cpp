@@ -126,7 +126,7 @@ BuildResult BuildPackage(const std::string& sourceFolder, const std::string& pac
     std::vector<Selected> selected;
     if (!selectFiles(folder, options, result, selected)) return result;
 
-    ReplacementFile package(packagePath);
+    ReplacementFile package(packagePath, SpecialTarget::Refuse);
     if (!package.valid()) {
         result.code = BuildCode::CannotCreate;
         return result;

@@ -53,11 +53,16 @@ bool renamePath(const std::string& from, const std::string& to, Replace replace)
     return true;
 }
 
-ReplacementFile::ReplacementFile(const std::string& target) : target_(landingPath(target)) {
+ReplacementFile::ReplacementFile(const std::string& target, SpecialTarget special)
+    : target_(landingPath(target)) {
     if (target_.empty() || target_.back() == '/') return;
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) return;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        if (special == SpecialTarget::WriteInto) openSpecial(existing);
+        return;
+    }
     const std::size_t slash = target_.rfind('/');
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
@@ -72,6 +77,25 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(landingPat
     setMode(exists ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode());
 }
 
+// Opens a FIFO or a character device to write into it. The open does not wait: a FIFO without
+// a reader fails at once. Once open, writes wait as usual, and a reader that goes away fails
+// them instead of ending the process.
+void ReplacementFile::openSpecial(const struct stat& existing) {
+    if (!S_ISFIFO(existing.st_mode) && !S_ISCHR(existing.st_mode)) return;
+    if (S_ISFIFO(existing.st_mode)) pipeSignals_.emplace();
+    FileDescriptor file(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    // The node opened must be the one looked at, not a file put in its place meanwhile.
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0 ||
+        (opened.st_mode & S_IFMT) != (existing.st_mode & S_IFMT) ||
+        opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino)
+        return;
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return;
+    file_ = std::move(file);
+    writesInto_ = true;
+}
+
 ReplacementFile::~ReplacementFile() {
     if (temporary_.empty()) return;
     file_.close();
@@ -79,12 +103,24 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::setMode(mode_t mode) {
-    return ::fchmod(file_.get(), mode) == 0;
+    return writesInto_ || ::fchmod(file_.get(), mode) == 0;
+}
+
+bool ReplacementFile::setModificationTime(const struct timespec& time) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+    return writesInto_ || ::futimens(file_.get(), times) == 0;
 }
 
 bool ReplacementFile::commit(Replace replace) {
     if (!valid()) return false;
+    if (writesInto_) return file_.close() && replace == Replace::Always;
     if (::fsync(file_.get()) != 0 || !file_.close()) return false;
+    // Whatever took the target's place since the replacement began is renamed over only when
+    // it is a regular file (or a link that could not be followed, replaced itself as before).
+    struct stat current {};
+    if (::lstat(target_.c_str(), &current) == 0 && !S_ISREG(current.st_mode) &&
+        !S_ISLNK(current.st_mode))
+        return false;
     if (!renamePath(temporary_, target_, replace)) return false;
     temporary_.clear();
     syncFolder(folderOf(target_));

@@ -10,36 +10,42 @@
 #include <vector>
 
 namespace zov {
-LoadedFile loadWholeFile(const std::string& path) {
+LoadedFile loadWholeFile(const std::string& path, std::uint64_t limit) {
     LoadedFile loaded;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return loaded;
     if (!S_ISREG(info.st_mode)) return loaded;
     const auto length = static_cast<std::uint64_t>(info.st_size);
-    if (length > kMaxLoadBytes) {
+    if (length > limit) {
         loaded.failed = true;
         return loaded;
     }
-    loaded.bytes.resize(static_cast<std::size_t>(length));
-    std::size_t got = 0;
-    while (got < loaded.bytes.size()) {
-        const ssize_t count =
-            ::read(file.get(), loaded.bytes.data() + got, loaded.bytes.size() - got);
+    // The size is a hint only: files of the kernel (/proc, /sys) report 0 or a page whatever
+    // they hold, and a file may change while it is read. The read goes on to the end.
+    loaded.bytes.reserve(static_cast<std::size_t>(length));
+    std::vector<char> chunk(std::size_t{1} << 16);
+    for (;;) {
+        const ssize_t count = ::read(file.get(), chunk.data(), chunk.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            // An error, or a file that shrank while it was read: keep what arrived.
+        if (count == 0) break;
+        if (count < 0) {
+            // An error part way: what arrived is kept.
             loaded.failed = true;
             break;
         }
-        got += static_cast<std::size_t>(count);
+        if (loaded.bytes.size() + static_cast<std::uint64_t>(count) > limit) {
+            loaded.failed = true;
+            loaded.bytes.clear();
+            break;
+        }
+        loaded.bytes.append(chunk.data(), static_cast<std::size_t>(count));
     }
-    loaded.bytes.resize(got);
     return loaded;
 }
 
 bool replaceFileContent(const std::string& target, std::string_view data) {
-    ReplacementFile file(target);
+    ReplacementFile file(target, SpecialTarget::WriteInto);
     return file.valid() && writeAll(file.fd(), data) && file.commit();
 }
 
@@ -53,7 +59,7 @@ bool copyFile(const std::string& source, const std::string& target, Replace repl
         (replace == Replace::OnlyWhenAbsent ||
          (existing.st_dev == from.st_dev && existing.st_ino == from.st_ino)))
         return false;
-    ReplacementFile output(target);
+    ReplacementFile output(target, SpecialTarget::WriteInto);
     if (!output.valid()) return false;
     std::vector<char> chunk(1 << 16);
     for (;;) {
@@ -66,8 +72,7 @@ bool copyFile(const std::string& source, const std::string& target, Replace repl
     }
     const mode_t permissions =
         (from.st_mode & 07777) | (mode == CopiedMode::OwnerWritable ? S_IWUSR : 0);
-    const struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
-    return output.setMode(permissions) && ::futimens(output.fd(), times) == 0 &&
+    return output.setMode(permissions) && output.setModificationTime(from.st_mtim) &&
            output.commit(replace);
 }
 

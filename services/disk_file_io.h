@@ -20,9 +20,10 @@ struct LoadedFile {
     bool failed = false; // the file opened but could not be read whole, or is too large
 };
 
-// Reads a file whole. A path that cannot be opened, or that names a folder, gives no bytes and
-// no failure. Special files (pipes, devices) are opened without waiting and read as empty.
-LoadedFile loadWholeFile(const std::string& path);
+// Reads a file whole, to its end whatever size it reports. A path that cannot be opened, or
+// that names a folder, gives no bytes and no failure. Special files (pipes, devices) are opened
+// without waiting and read as empty. Content beyond `limit` bytes is a failure with no bytes.
+LoadedFile loadWholeFile(const std::string& path, std::uint64_t limit = kMaxLoadBytes);
 
 // The permissions a copy gets: the source's, or the source's with write permission for the owner
 // (a copy is never read-only).

@@ -56,9 +56,10 @@ CommandResult move(Engine&, Statement& statement) {
     struct stat from {};
     struct stat to {};
     if (::stat(source.c_str(), &from) != 0 || !S_ISREG(from.st_mode)) return "0";
-    // Neither a file onto itself nor over a file that may not be written.
+    // Neither a file onto itself, nor over a file that may not be written, nor over a node that
+    // is no regular file (a FIFO or a device would be replaced by the moved file).
     if (::stat(target.c_str(), &to) == 0 &&
-        ((to.st_dev == from.st_dev && to.st_ino == from.st_ino) ||
+        ((to.st_dev == from.st_dev && to.st_ino == from.st_ino) || !S_ISREG(to.st_mode) ||
          ::access(target.c_str(), W_OK) != 0))
         return "0";
     if (renamePath(source, target, replace)) return "1";

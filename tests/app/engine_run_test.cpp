@@ -147,6 +147,34 @@ TEST_F(EngineRunTest, CodeLibrariesFollowThePackageCode) {
     EXPECT_EQ(engine.lines(), expected);
 }
 
+// A translucent shape far larger than the image it is drawn on needs scratch memory for the part
+// of the image it covers only: under a 1 GiB address-space limit the engine still draws each
+// one. None of these images can grow to the shape (see growToCover): each stays 1 by 1, and its
+// one pixel, inside the shape, takes half the red.
+TEST_F(EngineRunTest, TranslucentShapesBeyondASmallImageNeedLittleMemory) {
+    addCode(R"(event.load
+draw.-5.ellipse(-29999, -29999, 60000, 60000, 255, 0, 50)
+system.message(draw.-5.getpixel(0, 0))
+draw.-6.ellipse(-16383, -16383, 32767, 32767, 255, 0, 50)
+system.message(draw.-6.getpixel(0, 0))
+draw.-7.ellipse(-9999, -2000, 20000, 20000, 255, 0, 50)
+system.message(draw.-7.getpixel(0, 0))
+draw.-8.rect(0, 0, 20000, 20000, 255, 1, 50)
+system.message(draw.-8.getpixel(0, 0))
+system.message(draw.-8.width())
+app.close()
+event.end
+)");
+    EngineProcess engine(
+        {"/bin/sh", "-c", "ulimit -v 1048576 && exec \"$0\" \"$@\"", ZOV_ENGINE_PATH, build()},
+        engineEnvironment());
+    EXPECT_EQ(engine.waitForExit(), 0);
+    const std::vector<std::string> expected = {messageLine("127"), messageLine("127"),
+                                               messageLine("127"), messageLine("127"),
+                                               messageLine("1")};
+    EXPECT_EQ(engine.lines(), expected);
+}
+
 TEST_F(EngineRunTest, MessagesFromAnotherProcess) {
     addCode(R"(event.load
 system.message("load")
@@ -165,6 +193,9 @@ event.end
     ASSERT_TRUE(engine.waitForLine(messageLine("load")));
     const std::string send =
         std::string(ZOV_SEND_MESSAGE_PATH) + " " + std::to_string(engine.pid());
+    // The bytes of an end message in another format than 32 are no message of ours.
+    ASSERT_EQ(std::system((send + " end 8").c_str()), 0);
+    ASSERT_EQ(std::system((send + " end 16").c_str()), 0);
     ASSERT_EQ(std::system((send + " numbers 1 2 3 65535").c_str()), 0);
     EXPECT_TRUE(engine.waitForLine(messageLine("numbers")));
     ASSERT_EQ(std::system((send + " text hello").c_str()), 0);

@@ -1,6 +1,7 @@
 // Sends application messages to the windows of a running engine, as another engine would:
-//   send_app_message PID numbers W X Y Z | text TEXT | end
-// The engine's window is found by its process id among the top-level windows.
+//   send_app_message PID numbers W X Y Z | text TEXT | end [FORMAT]
+// The engine's window is found by its process id among the top-level windows. FORMAT (8, 16 or
+// 32, the default) sends the end message's bytes as a client message of that format.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +37,11 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 }
 
 void post(xcb_connection_t* connection, const std::vector<xcb_window_t>& windows, xcb_atom_t type,
-          std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) {
+          std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam,
+          std::uint8_t format = 32) {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
+    event.format = format;
     event.type = type;
     event.data.data32[0] = message;
     event.data.data32[1] = wParam;
@@ -55,7 +57,8 @@ void post(xcb_connection_t* connection, const std::vector<xcb_window_t>& windows
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: send_app_message PID numbers W X Y Z | text TEXT | end\n");
+        std::fprintf(stderr,
+                     "usage: send_app_message PID numbers W X Y Z | text TEXT | end [FORMAT]\n");
         return 2;
     }
     const auto pid = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
@@ -95,8 +98,9 @@ int main(int argc, char** argv) {
         for (const char c : std::string_view(argv[3]))
             post(connection, targets, type, kApp + 1, sender, static_cast<unsigned char>(c));
         post(connection, targets, type, kApp + 1, sender, 66000);
-    } else if (what == "end") {
-        post(connection, targets, type, kApp + 4, 0, 0);
+    } else if (what == "end" && argc <= 4) {
+        const auto format = static_cast<std::uint8_t>(argc == 4 ? std::atoi(argv[3]) : 32);
+        post(connection, targets, type, kApp + 4, 0, 0, format);
     } else {
         std::fprintf(stderr, "send_app_message: unknown message\n");
         return 2;

@@ -4,9 +4,12 @@
 #include "tool_runner.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace zov {
@@ -105,6 +108,29 @@ TEST_F(ZovTool, FailureLeavesAnExistingCodeFileAlone) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("taken.qexe"), std::string::npos) << result.err;
     EXPECT_EQ(files(), (std::vector<std::string>{"code.qexe", "good.q", "taken.qexe"}));
+}
+
+// A FIFO named as the output is written into, not replaced by a file; one nobody reads is a
+// failure at once, not a wait.
+TEST_F(ZovTool, OutputIntoAFifo) {
+    writeFile(dir / "good.q", "window.left = 5\n");
+    ASSERT_EQ(run({"compile", "good.q", "-o", "file.qexe"}).status, 0);
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const RunResult unread = run({"compile", "good.q", "-o", "fifo"});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_NE(unread.err.find("fifo"), std::string::npos) << unread.err;
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(run({"compile", "good.q", "-o", "fifo"}).status, 0);
+    std::string received(4096, '\0');
+    const ssize_t got = ::read(reader, received.data(), received.size());
+    received.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    ::close(reader);
+    EXPECT_EQ(received, readFile(dir / "file.qexe"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(files(), (std::vector<std::string>{"fifo", "file.qexe", "good.q"}));
 }
 
 TEST_F(ZovTool, MissingSourceIsAFailure) {

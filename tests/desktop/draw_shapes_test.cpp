@@ -116,5 +116,52 @@ TEST_F(DrawShapesTest, TranslucentShapesBlendIntoTheImage) {
     EXPECT_FALSE(stateOf<ImageTable>(*engine).hasScratch());
 }
 
+// A translucent shape partly outside an image gives the image's pixels that the same shape gives
+// on a larger image around it: cutting the shape to the image changes nothing that shows.
+TEST_F(DrawShapesTest, TranslucentShapesCutByTheEdgesKeepTheirPixels) {
+    constexpr int kWidth = 40, kHeight = 32, kMargin = 100;
+    const auto shape = [](const char* kind, int x, int y, const char* rest) {
+        return std::string(kind) + "(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+               rest + ")";
+    };
+    const struct {
+        const char* kind;
+        const char* rest; // after x and y
+    } shapes[] = {
+        {"ellipse", "37, 29, 255, 0, 50"},
+        {"ellipse", "37, 29, 16777215, 3, 40"},
+        {"rect", "37, 29, 65280, 0, 60, 12, 9"},
+        {"rect", "36, 28, 0, 2, 30"},
+    };
+    // Each stays within the right and bottom edges, so that the small image does not grow.
+    const struct { int x, y; } places[] = {{-20, -15}, {-30, 0}, {0, -25}, {-5, -5}};
+    for (const auto& s : shapes) {
+        for (const auto& at : places) {
+            const std::string small = shape(s.kind, at.x, at.y, s.rest);
+            SCOPED_TRACE(small);
+            for (const char* image : {"-1", "-2"})
+                run("draw." + std::string(image) + ".size(0, 0)");
+            run("draw.-1.rect(0, 0, " + std::to_string(kWidth) + ", " + std::to_string(kHeight) +
+                ", 8421504)");
+            run("draw.-2.rect(0, 0, 240, 240, 8421504)");
+            run("draw.-1." + small);
+            run("draw.-2." + shape(s.kind, at.x + kMargin, at.y + kMargin, s.rest));
+            const QImage cut = stateOf<ImageTable>(*engine).at(0).pixels;
+            const QImage whole =
+                stateOf<ImageTable>(*engine).at(1).pixels.copy(kMargin, kMargin, kWidth, kHeight);
+            ASSERT_EQ(cut.size(), QSize(kWidth, kHeight));
+            int differing = 0;
+            int drawn = 0; // the shape shows in the image at all
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    differing += cut.pixel(x, y) != whole.pixel(x, y);
+                    drawn += cut.pixel(x, y) != qRgb(128, 128, 128);
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace zov::testing

@@ -2,6 +2,7 @@
 // operation kept inside its bitmaps whatever the arguments.
 #include "image_samples.h"
 
+#include <array>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,34 @@ TEST(GrowBitmap, AnEmptyBitmapGrowsIntoWhite) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             ASSERT_EQ(pixelAt(bitmap, x, y), kWhite) << x << "," << y;
+}
+
+// The part of an area inside a bitmap sizes the scratch bitmap of a translucent shape: it never
+// exceeds the bitmap, whatever the area.
+TEST(PartInside, IsTheAreaCutToTheBitmap) {
+    struct Row {
+        const char* name;
+        PixelRect area;
+        PixelRect expected;
+    };
+    const Row rows[] = {
+        {"inside", {2, 3, 4, 5}, {2, 3, 4, 5}},
+        {"cut at the left and the top", {-3, -4, 6, 6}, {0, 0, 3, 2}},
+        {"cut at the right and the bottom", {7, 6, 9, 9}, {7, 6, 3, 2}},
+        {"covering it", {-20000, -20000, 60000, 60000}, {0, 0, 10, 8}},
+        {"beyond the right", {12, 1, 3, 3}, {10, 1, 0, 3}},
+        {"before the left", {-9, 1, 4, 3}, {0, 1, 0, 3}},
+        {"no width", {3, 3, 0, 2}, {3, 3, 0, 2}},
+        {"negative size", {3, 3, -5, -5}, {3, 3, 0, 0}},
+        {"sums past the int range", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {10, 8, 0, 0}},
+        {"from the lowest position", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        const PixelRect part = partInside(row.area, QSize(10, 8));
+        EXPECT_EQ((std::array{part.x, part.y, part.w, part.h}),
+                  (std::array{row.expected.x, row.expected.y, row.expected.w, row.expected.h}))
+            << row.name;
+    }
 }
 
 TEST(ConvertBitmap, MakesRgb32AndANullImageOneBlackPixel) {

@@ -2,6 +2,7 @@
 #include "package_extract.h"
 #include "test_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -178,6 +179,20 @@ TEST_F(Builder, PackageThatCannotBeCreated) {
     writeFile(source + "a.txt", "a");
     EXPECT_EQ(BuildPackage(source, folder / "no-such-folder/out.zov", header).code,
               BuildCode::CannotCreate);
+}
+
+// A package is written at offsets: a FIFO in its place is refused, even with a reader, and stays.
+TEST_F(Builder, PackageIsNeverWrittenIntoAFifo) {
+    writeFile(source + "a.txt", "a");
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    const int reader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(build().code, BuildCode::CannotCreate);
+    struct stat info {};
+    ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(listFolder(folder.path()), (Names{"out.zov", "src"}));
+    ::close(reader);
 }
 
 TEST_F(Builder, FileThatWillNotOpenStopsTheBuildAfterTheRetries) {

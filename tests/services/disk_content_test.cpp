@@ -1,7 +1,9 @@
+#include "disk_file_io.h"
 #include "disk_fixture.h"
 
 #include <fcntl.h>
 #include <filesystem>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +124,33 @@ TEST_F(DiskContentTest, LoadOfWhatIsNoFile) {
         {"disk.file.load.array(" + quoted("folder") + ", v)", "", ""},
     });
     EXPECT_EQ(var("v[]"), "");
+}
+
+// Files of the kernel report a size of 0, or of a page, whatever they hold: they are read to
+// their end, without an error.
+TEST_F(DiskContentTest, KernelFilesAreReadToTheirEnd) {
+    const struct {
+        const char* file;
+        const char* pattern; // the whole content
+    } cases[] = {
+        {"/proc/loadavg", R"([0-9.]+ [0-9.]+ [0-9.]+ [0-9]+/[0-9]+ [0-9]+\n)"},
+        {"/proc/meminfo", R"(MemTotal: +[0-9]+ kB\nMemFree: +[0-9]+ kB\n[\s\S]*kB\n)"},
+        {"/sys/class/net/lo/mtu", R"([0-9]+\n)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!fs::exists(c.file)) {
+            ADD_FAILURE() << "the system offers no " << c.file;
+            continue;
+        }
+        const std::string content = run(std::string("disk.file.load(\"") + c.file + "\")");
+        EXPECT_EQ(lastError(), "");
+        EXPECT_TRUE(std::regex_match(content, std::regex(c.pattern))) << content;
+    }
+    // The bound holds while reading, not only for the size the file reports.
+    const LoadedFile bounded = loadWholeFile("/proc/meminfo", 64);
+    EXPECT_TRUE(bounded.failed);
+    EXPECT_EQ(bounded.bytes, "");
 }
 
 // A file above the bound fails cleanly instead of taking gigabytes of memory.

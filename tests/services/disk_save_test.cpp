@@ -6,10 +6,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +111,59 @@ TEST_F(DiskSaveTest, TargetsThatCannotBeFiles) {
     });
     EXPECT_TRUE(fs::is_directory(path("box/folder")));
     EXPECT_TRUE(fs::is_empty(path("box/folder")));
+}
+
+// Saving or copying onto a FIFO or a character device writes into it, as naming one asks; the
+// node stays as it was, permissions included. A FIFO nobody reads fails at once instead of
+// waiting for a reader. A move never replaces such a node.
+TEST_F(DiskSaveTest, FifosAndDevicesAreWrittenIntoNotReplaced) {
+    const auto nodeOf = [](const std::string& node) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(node.c_str(), &info), 0) << node;
+        return std::pair(info.st_mode, info.st_rdev);
+    };
+    const std::string other = "\"" + path("other") + "\"";
+    const std::string fifo = path("box/fifo");
+    const std::string quotedFifo = "\"" + fifo + "\"";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto fifoNode = nodeOf(fifo);
+    expectRows({
+        {"disk.file.save(" + quotedFifo + ", \"x\")", "", "Cannot write file."},
+        {"disk.file.merge(" + other + ", " + other + ", " + quotedFifo + ")", "",
+         "Cannot merge file."},
+        {"disk.file.copy(" + other + ", " + quotedFifo + ")", "0", ""},
+        {"disk.file.move(" + other + ", " + quotedFifo + ")", "0", ""},
+    });
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    expectRows({
+        {"disk.file.save(" + quotedFifo + ", \"saved \")", "", ""},
+        {"disk.file.copy(" + other + ", " + quotedFifo + ")", "1", ""},
+        {"disk.file.move(" + other + ", " + quotedFifo + ")", "0", ""},
+    });
+    char received[64];
+    const ssize_t got = ::read(reader, received, sizeof received);
+    EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+              "saved other ");
+    ::close(reader);
+    EXPECT_EQ(nodeOf(fifo), fifoNode);
+
+    if (::geteuid() != 0) {
+        std::cout << "skipped without root: a character device node\n";
+    } else {
+        const std::string device = path("box/null");
+        const std::string quotedDevice = "\"" + device + "\"";
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+        const auto deviceNode = nodeOf(device);
+        expectRows({
+            {"disk.file.save(" + quotedDevice + ", \"x\")", "", ""},
+            {"disk.file.copy(" + other + ", " + quotedDevice + ")", "1", ""},
+            {"disk.file.move(" + other + ", " + quotedDevice + ")", "0", ""},
+        });
+        EXPECT_EQ(nodeOf(device), deviceNode);
+    }
+    EXPECT_EQ(readFile(path("other")), "other ");
+    EXPECT_EQ(readFile(path("box/target")), "old content");
 }
 
 // A file size limit makes writes fail part way, as a full disk does. The child process that

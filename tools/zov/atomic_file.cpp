@@ -17,7 +17,7 @@ std::string failure(std::string_view what, const std::filesystem::path& path, in
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
                                                std::string_view data) {
-    ReplacementFile file(target.string());
+    ReplacementFile file(target.string(), SpecialTarget::WriteInto);
     if (!file.valid()) return failure("cannot create a file beside", target, errno);
     if (writeAll(file.fd(), data) && file.commit()) return std::nullopt;
     return failure("cannot write", target, errno);
