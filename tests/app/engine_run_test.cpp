@@ -1,6 +1,7 @@
 #include "../support/script_package.h"
 #include "../support/test_folder.h"
 #include "engine_process.h"
+#include "engine_run_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,36 +11,6 @@
 
 namespace zov::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-class EngineRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
-        folder_ = freshTestFolder("engine_run");
-        fs::create_directories(folder_ / "source");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    // Compiles `source` into the package folder's code file (or `codeName`).
-    void addCode(const std::string& source, const std::string& codeName = "identity.qexe") {
-        writeCompiledCode(folder_ / "source", source, codeName);
-    }
-    std::string build() {
-        const std::string path = (folder_ / "test.zov").string();
-        packFolder(folder_ / "source", path, packageId(), "testfamily");
-        return path;
-    }
-    // Tests run side by side in one session: each package has an id of its own.
-    static std::string packageId() { return "ENGINE" + std::to_string(::getpid()); }
-    std::vector<std::string> engineEnvironment() const {
-        return {"ZOV_MESSAGEBOX=1", "ZOV_TRACE_ERRORS=1"};
-    }
-
-    fs::path folder_;
-};
 
 TEST_F(EngineRunTest, StartupMessagesWhenThereIsNoPackage) {
     struct Case {
@@ -87,13 +58,6 @@ event.end
 )");
     EngineProcess engine({ZOV_ENGINE_PATH, build()}, engineEnvironment());
     ASSERT_TRUE(engine.waitForLine(messageLine("load")));
-    const fs::path base = fs::path(std::getenv("XDG_RUNTIME_DIR")) / "duzedizuv";
-    auto workFolders = [&] {
-        int count = 0;
-        for (const auto& entry : fs::directory_iterator(base))
-            count += entry.path().filename().string().starts_with(packageId() + "-") ? 1 : 0;
-        return count;
-    };
     EXPECT_EQ(workFolders(), 1);
 
     engine.terminate(); // as the session ending would

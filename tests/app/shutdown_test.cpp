@@ -1,9 +1,8 @@
 // How the real engine ends: a signal ends even a busy script, a failure in a shutdown event goes
 // on to the next step, and an exception no "exception" event handles ends the engine with a
 // failure. The work folder goes in every case.
-#include "../support/script_package.h"
-#include "../support/test_folder.h"
 #include "engine_process.h"
+#include "engine_run_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,34 +13,14 @@
 namespace zov::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A statement that throws inside the engine: there is no 31 February.
 constexpr std::string_view kThrow = "time.datetonumber(2020, 2, 31)";
 
-class ShutdownTest : public ::testing::Test {
+class ShutdownTest : public EngineRunTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
-        folder_ = freshTestFolder("shutdown");
-        fs::create_directories(folder_ / "source");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string build(const std::string& source) {
-        writeCompiledCode(folder_ / "source", source, "identity.qexe");
-        const std::string path = (folder_ / "test.zov").string();
-        packFolder(folder_ / "source", path, packageId(), "shutdownfamily");
-        return path;
-    }
-    static std::string packageId() { return "SHUTDOWN" + std::to_string(::getpid()); }
-    int workFolders() const {
-        int count = 0;
-        const fs::path base = fs::path(std::getenv("XDG_RUNTIME_DIR")) / "duzedizuv";
-        for (const auto& entry : fs::directory_iterator(base))
-            count += entry.path().filename().string().starts_with(packageId() + "-") ? 1 : 0;
-        return count;
+        addCode(source);
+        return EngineRunTest::build();
     }
     static std::vector<std::string> messages(const EngineProcess& engine) {
         std::vector<std::string> found;
@@ -49,8 +28,6 @@ protected:
             if (line.starts_with("zov-message: ")) found.push_back(line.substr(13));
         return found;
     }
-
-    fs::path folder_;
 };
 
 const std::string kShutdownEvents = R"(
