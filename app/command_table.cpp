@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "anim_command.h"
 #include "app_command.h"
 #include "authoring_command.h"
 #include "disk_command.h"
@@ -16,11 +17,20 @@ namespace zov {
 namespace {
 
 // The command of each command area, one line each. A new area adds its line here.
+// clang-format off
 constexpr CommandEntry kAreaCommands[] = {
-    {"zov", zovCommand},   {"window", windowCommand}, {"system", systemCommand},
-    {"disk", diskCommand}, {"reg", regCommand},       {"time", timeCommand},
-    {"path", pathCommand}, {"draw", drawCommand},     {"app", appCommand},
+    {"zov", zovCommand},
+    {"window", windowCommand},
+    {"system", systemCommand},
+    {"disk", diskCommand},
+    {"reg", regCommand},
+    {"time", timeCommand},
+    {"path", pathCommand},
+    {"draw", drawCommand},
+    {"app", appCommand},
+    {"anim", animCommand},
 };
+// clang-format on
 
 } // namespace
 

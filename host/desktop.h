@@ -7,6 +7,7 @@
 #include "app_messages.h"
 #include "host.h"
 #include "session_end.h"
+#include "window_listener.h"
 #include "window_position_store.h"
 #include "window_slot.h"
 
@@ -91,12 +92,18 @@ public:
     // One idle pass: move engine-positioned windows, run one due queued event.
     void idlePass();
 
+    // Tells `listener` of the windows as the user handles them, until it stops listening.
+    void listen(WindowListener& listener) { listeners_.push_back(&listener); }
+    void stopListening(WindowListener& listener) { std::erase(listeners_, &listener); }
+    const std::vector<WindowListener*>& listeners() const { return listeners_; }
+
 private:
     void runShutdown(bool forced);
     void scheduleIdle();
     void armDelayTimer();
 
     Engine* engine_ = nullptr;
+    std::vector<WindowListener*> listeners_;
     AppMessageFilter appMessages_{*this};
     SessionEnd sessionEnd_;
     QElapsedTimer clock_;

@@ -46,6 +46,8 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
     fresh.stayOnTop = false;
     fresh.timerEnabled = false;
     fresh.timerDelay = 1000;
+    for (auto* listener : desktop_.listeners())
+        listener->windowMade(windowIndex_);
 
     windowTimer_.setInterval(1000);
     connect(&windowTimer_, &QTimer::timeout, this, [this] { fire("window:timer"); });
@@ -117,6 +119,8 @@ void TzovEngineWin::mousePressEvent(QMouseEvent* event) {
         downLeft_ = x();
         downTop_ = y();
         cursorLast_ = QPoint(0, 0);
+        for (auto* listener : desktop_.listeners())
+            listener->movablePressed(windowIndex_);
     }
     fire("mouse:down");
 }
@@ -151,7 +155,14 @@ void TzovEngineWin::mouseReleaseEvent(QMouseEvent* event) {
     state.dragging = false;
     if (event->button() == Qt::LeftButton) {
         fire("mouse:up");
-        if (!state.movable || (x() == downLeft_ && y() == downTop_)) fire("mouse:click");
+        if (!state.movable || (x() == downLeft_ && y() == downTop_)) {
+            fire("mouse:click");
+        } else {
+            // Dragged: the window may be thrown.
+            const QPoint cursor = QCursor::pos();
+            for (auto* listener : desktop_.listeners())
+                listener->dragEnded(windowIndex_, cursorBefore_, cursor);
+        }
     } else if (event->button() == Qt::RightButton) {
         if (!state.closeOnRightClick) {
             fire("mouse:rightclick");

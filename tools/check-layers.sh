@@ -15,9 +15,10 @@ declare -A allowed=(
     [host]="runtime images"
     [window]="runtime images host"
     [draw]="runtime images host"
+    [anim]="runtime images host"
     [services]="runtime images host package window draw"
     [authoring]="runtime compiler package"
-    [app]="runtime compiler package images host window draw services authoring"
+    [app]="runtime compiler package images host window draw services authoring anim"
 )
 
 # Which folder owns each project header.
