@@ -12,6 +12,9 @@ namespace zov::testing {
 namespace {
 
 constexpr std::string_view kMotionEvents = R"q(
+event.anim:start
+&log = &log"start,"
+event.end
 event.anim:move
 &moves = &moves"m"
 event.end
@@ -157,6 +160,44 @@ TEST_F(AnimTest, APressStopsAMovingWindowAndANewWindowStartsAtRest) {
     run("anim.main.sensibility(1)"); // the state lives on; window 1 is made again below
     ASSERT_EQ(run("window.create()"), "1");
     expectRows({{"anim.1.sensibility()", "-1"}, {"anim.1.friction()", "-1"}});
+}
+
+TEST_F(AnimTest, AThrowSetsHeadingAndSpeedFromTheLastCursorMoves) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        const char* name;
+        std::string movable; // the window's movable rule
+        QPoint before, now;
+        int sensibility;
+        int direction; // -1: no throw
+    };
+    const Case cases[] = {
+        {"up and to the left", "1", {200, 200}, {190, 195}, 1, 116},
+        {"horizontal only", "xonly", {200, 200}, {190, 195}, 1, 90},
+        {"vertical only", "yonly", {200, 200}, {190, 195}, 1, 180},
+        {"straight across: no throw", "1", {200, 200}, {190, 200}, 1, -1},
+        {"no sensibility: no throw", "1", {200, 200}, {190, 195}, 0, -1},
+    };
+    movingWindow(300, 300);
+    for (const auto& c : cases) {
+        run("window.1.movable(" + c.movable + ")");
+        run("anim.1.sensibility(" + std::to_string(c.sensibility) + ")");
+        run("anim.1.speed(0)");
+        run("&log = \"\"");
+        stateOf<AnimState>(*engine).dragEnded(1, c.before, c.now);
+        holdTimer();
+        if (c.direction < 0) {
+            EXPECT_EQ(motion().speed, 0) << c.name;
+            EXPECT_EQ(var("log"), "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(var("log"), "start,") << c.name;
+        EXPECT_EQ(motion().direction, c.direction) << c.name;
+        const int across = std::abs(screen.width() * (c.before.x() - c.now.x())) +
+                           std::abs(screen.height() * (c.before.y() - c.now.y()));
+        EXPECT_EQ(motion().speed, across * c.sensibility / 1000) << c.name;
+        EXPECT_TRUE(motion().running) << c.name;
+    }
 }
 
 } // namespace
