@@ -5,10 +5,12 @@
 #include "bmp_file.h"
 #include "draw_keywords.h"
 #include "engine.h"
+#include "file_io.h"
 #include "eval_int.h"
 #include "image_table.h"
 #include "jpeg_file.h"
 #include "messages.h"
+#include "picture_file.h"
 #include "pixel_depth.h"
 #include "qt_text.h"
 #include "script_error.h"
@@ -30,25 +32,6 @@ namespace {
 // How long `save` waits for the file it wrote to become readable.
 constexpr int kSaveWaitMs = 2000;
 constexpr int kSaveWaitStepMs = 20;
-
-// Scripts may write "\" between folders.
-std::string filePath(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-// The file's extension in lower case, with its dot.
-std::string extensionOf(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 // The icon image closest to the size asked for, scaled to it.
 QImage readIcon(const std::string& path, int width, int height) {
@@ -97,17 +80,15 @@ CommandResult loadPicture(Engine& engine, Statement& statement, Bitmap& target,
 
 CommandResult load(Engine& engine, Statement& statement, Bitmap& target) {
     const std::string& name = statement.args.text(0);
-    const std::string path = filePath(name);
-    const std::string extension = extensionOf(path);
+    const std::string path = scriptPath(name);
+    const std::string extension = lowerExtension(path);
     if (extension != ".ico" && extension != ".bmp" && extension != ".jpg") return "0^^0";
-    if (name.empty() || !fileExists(path)) {
+    if (name.empty() || !isRegularFile(path)) {
         ReportScriptError(engine, std::string(messages::kImageNotFound) + name);
         return std::nullopt;
     }
     if (extension == ".ico") return loadIcon(engine, statement, target, path);
-    if (extension == ".bmp")
-        return loadPicture(engine, statement, target, QImage(qtText(path), "BMP"));
-    return loadPicture(engine, statement, target, readJpegFile(path));
+    return loadPicture(engine, statement, target, readPicture(path));
 }
 
 // Replaces the file as a whole: the bytes go to a file beside it, renamed over it when all
@@ -148,8 +129,8 @@ bool waitUntilReadable(const std::string& path) {
 
 CommandResult save(Engine&, Statement& statement, Bitmap& target) {
     const Args& args = statement.args;
-    const std::string path = filePath(args.text(0));
-    const std::string extension = extensionOf(path);
+    const std::string path = scriptPath(args.text(0));
+    const std::string extension = lowerExtension(path);
     bool written = true;
     if (extension == ".bmp")
         written = writeWhole(path, encodeBmp(target.pixels, savedDepth(args, target)));

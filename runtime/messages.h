@@ -33,6 +33,8 @@ inline constexpr std::string_view kCannotBeFound = " cannot be found.";
 inline constexpr std::string_view kInvalidImage = "Invalid image.";
 inline constexpr std::string_view kInvalidWindowIndex = "The window index is invalid.";
 inline constexpr std::string_view kImageNotFound = "Image cannot be found : ";
+inline constexpr std::string_view kCannotFindFile = "Cannot find file ";
+inline constexpr std::string_view kNotAPicture = "Image must be .bmp or .jpg file.";
 inline constexpr std::string_view kImageNotLoaded =
     "The image has not been loaded, probably because used by another application.";
 

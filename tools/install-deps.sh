@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev xvfb xauth openbox desktop-file-utils
+packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev libxcb-shape0-dev xvfb xauth openbox
+    desktop-file-utils
     shared-mime-info libxtst-dev libjpeg-dev libsqlite3-dev
     tzdata)
 packages+=(xdg-utils cups-client) # documents and folders opened, files printed (system.execute)

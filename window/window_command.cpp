@@ -27,7 +27,8 @@ CommandResult onDesignatedWindow(Engine& engine, Statement& statement) {
     StatementWindow window{desktop, index, slot, *slot.form};
     return dispatchOnTarget(engine, statement, window,
                             {windowStyleKeywords(), windowGeometryKeywords(),
-                             windowZOrderKeywords(), windowBehaviourKeywords()});
+                             windowZOrderKeywords(), windowBehaviourKeywords(),
+                             windowShapeKeywords()});
 }
 
 CommandResult count(Engine& engine, Statement&) {

@@ -34,6 +34,8 @@ std::span<const TargetEntry<StatementWindow>> windowGeometryKeywords();
 std::span<const TargetEntry<StatementWindow>> windowZOrderKeywords();
 // create, group, timer, cangoout, autoclose, movable, close.
 std::span<const TargetEntry<StatementWindow>> windowBehaviourKeywords();
+// shape and image: the window's outline and its picture.
+std::span<const TargetEntry<StatementWindow>> windowShapeKeywords();
 
 // Creates a window with the creation arguments of the statement (visible, group, movable,
 // stay on top, close on Escape, close on a right click, may go out), inside `parentIndex`

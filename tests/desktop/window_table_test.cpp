@@ -94,13 +94,12 @@ TEST_F(DesktopTest, DesignationsThatNameNoWindowGoToTheFallback) {
              "window.1.monitor.nowhere()",
              "window.1.group.nowhere()",
              "window.1.parent.nowhere()",
-             // Shapes, translucency, tray icons, app bars and images are not part of this
-             // command yet.
+             // Translucency, tray icons and app bars are not part of this command yet.
              "window.1.shape(x)",
              "window.1.transparency(50)",
              "window.1.statusicon.show()",
              "window.1.appbar.register()",
-             "window.1.image.load(x)",
+             "window.1.image.save(x)",
          })
         expectError(statement, kUnknownKeyword);
     // A side the frame has not is no error: it reads nothing.

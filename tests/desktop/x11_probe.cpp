@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace zov::testing {
@@ -88,6 +89,18 @@ bool X11Probe::viewable(std::uint32_t window) {
     const auto reply = owned(xcb_get_window_attributes_reply(
         connection_, xcb_get_window_attributes(connection_, window), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<QRect> X11Probe::shapeRectangles(std::uint32_t window) {
+    const auto reply = owned(xcb_shape_get_rectangles_reply(
+        connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_BOUNDING),
+        nullptr));
+    std::vector<QRect> rectangles;
+    if (!reply) return rectangles;
+    const xcb_rectangle_t* items = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
+        rectangles.emplace_back(items[i].x, items[i].y, items[i].width, items[i].height);
+    return rectangles;
 }
 
 std::optional<std::pair<QSize, QSize>> X11Probe::sizeLimits(std::uint32_t window) {

@@ -2,6 +2,7 @@
 // the window manager hold about windows, and makes windows as another program would.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,8 @@ public:
     bool viewable(std::uint32_t window);
     // The smallest and largest sizes the window allows (WM_NORMAL_HINTS), when it sets both.
     std::optional<std::pair<QSize, QSize>> sizeLimits(std::uint32_t window);
+    // The rectangles of the window's bounding shape, as the X server holds it.
+    std::vector<QRect> shapeRectangles(std::uint32_t window);
     // A mapped top-level window of this connection, with the title as _NET_WM_NAME and WM_NAME.
     std::uint32_t createWindow(const std::string& title);
 
