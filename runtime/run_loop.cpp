@@ -5,6 +5,7 @@
 #include "evaluate.h"
 #include "messages.h"
 #include "script_error.h"
+#include "text_append.h"
 #include "variable_access.h"
 
 #include <string>
@@ -122,11 +123,13 @@ void RunLoop(Engine& engine) {
             ReportScriptError(engine, messages::kSyntax);
         } else {
             engine.setLineBuffer(line.code);
-            do {
-                run.retry = false;
-                result = EvaluateLine(engine, engine.lineBuffer, true);
-                run.abort = false;
-            } while (run.retry);
+            if (!appendInPlace(engine, line.target, line.code)) {
+                do {
+                    run.retry = false;
+                    result = EvaluateLine(engine, engine.lineBuffer, true);
+                    run.abort = false;
+                } while (run.retry);
+            }
         }
 
         if (run.currentLine >= 0 && result)
