@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,27 +12,39 @@ namespace zov {
 // The longest line the code file may hold; a longer one is reported when it runs.
 inline constexpr std::size_t kMaxCodeLineLength = 511999;
 
+// The largest code text the engine loads (the code file with the libraries appended to it). A
+// larger one is refused at start-up rather than loaded until memory runs out; see
+// docs/runtime.md. It also keeps every offset into the store within 32 bits.
+inline constexpr std::size_t kMaxCodeSize = std::size_t{256} << 20;
+
+// One line of code, viewed in the store (or in the text it was parsed from).
 struct CodeLine {
-    std::string target;     // variable receiving the result; may hold sub-expressions
-    std::string code;       // the compiled statement
-    bool malformed = false; // over-long, or a target prefix without "="
+    std::string_view target; // variable receiving the result; may hold sub-expressions
+    std::string_view code;   // the compiled statement
+    bool malformed = false;  // over-long, or a target prefix without "="
 };
 
+// The lines are kept as they stand in the code file, one after another in a single buffer,
+// with where each one ends: a few bytes a line beyond its text, where a string per line cost
+// over a hundred. A line is split into target and code when it is looked at.
 class LineStore {
 public:
-    void clear() { lines_.clear(); }
-    void append(CodeLine line) { lines_.push_back(std::move(line)); }
+    void clear();
+    // Makes room for `lines` lines of `bytes` bytes together.
+    void reserve(std::size_t bytes, std::size_t lines);
+    // Adds a line, target prefix included. The store holds at most kMaxCodeSize bytes.
+    void append(std::string_view line);
 
-    int count() const { return static_cast<int>(lines_.size()); }
-    const CodeLine& operator[](int number) const {
-        return lines_[static_cast<std::size_t>(number)];
-    }
+    int count() const { return static_cast<int>(ends_.size()); }
+    // Valid until the store is cleared or added to.
+    CodeLine operator[](int number) const;
 
 private:
-    std::vector<CodeLine> lines_;
+    std::string text_;                // every line's bytes, without line breaks
+    std::vector<std::uint32_t> ends_; // where each line ends in text_
 };
 
-// Splits one plain (already inverted) line into its target and code.
+// Splits one plain (already inverted) line into its target and code, views of `line`.
 CodeLine parseCodeLine(std::string_view line);
 
 // Calls `onLine` for each non-empty line of plain code text, skipping blanks, backspaces and

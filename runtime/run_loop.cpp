@@ -86,13 +86,13 @@ std::string& givenBack(Engine& engine, std::string& value) {
 // Assigns a line's value to its target. A value taken from the statement's argument goes back
 // there once the target's own sub-expressions are evaluated, so that an error in the target
 // reports the statement as written; the variable still takes the value's storage over.
-void assignResult(Engine& engine, const std::string& target, std::string& value) {
-    if (target.find(bytes::kSubOpen) == std::string::npos) {
+void assignResult(Engine& engine, std::string_view target, std::string& value) {
+    if (target.find(bytes::kSubOpen) == std::string_view::npos) {
         if (!target.empty())
             assignVariableTaking(engine, target, std::move(givenBack(engine, value)));
         return;
     }
-    std::string name = target;
+    std::string name(target);
     if (const auto resolved = EvaluateLine(engine, name, false))
         assignVariableTaking(engine, *resolved, std::move(givenBack(engine, value)));
 }
