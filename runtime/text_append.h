@@ -14,4 +14,8 @@ class Engine;
 // line the general way.
 bool appendInPlace(Engine& engine, std::string_view target, std::string_view code);
 
+// Whether a line has the shape appendInPlace takes, judged from its text alone: the line store
+// notes it at load, so that the run loop tries no other line.
+bool mayAppendInPlace(std::string_view target, std::string_view code);
+
 } // namespace zov

@@ -165,6 +165,32 @@ TEST(TextAppend, GivesWhatTheGeneralPathGives) {
     }
 }
 
+TEST(TextAppend, TheStoreMarksTheLinesOfTheShape) {
+    const std::pair<const char*, bool> cases[] = {
+        {"&t=s({&t}{&p})", true},
+        {"&t=s({&t}x{&p}y)", true},
+        {"&t=s({&t}-)", false}, // arithmetic
+        {"&t=s({&t}+1)", false},
+        {"&t=s({&t}{&i}+1)", true}, // the value of i decides, when it runs
+        {"&t=s({&u}{&p})", false},
+        {"&l[1]=s({&l[1]}{&p})", false},
+        {"&_n=s({&_n}{&p})", false},
+        {"&t=s({&t}{&_p})", false},
+        {"&t=s({&t}{echo(x)})", false},
+        {"&t=s({&t}{~&a})", false},
+        {"&t=s({&t}{&p}", false}, // no closing byte
+        {"&t=s({&t}a,b)", false},
+        {"&t=echo({&t}{&p})", false},
+    };
+    for (const auto& [line, marked] : cases) {
+        RecordingHost host;
+        Engine engine(host, languageCommands());
+        loadCodeText(engine, testing::compiled(line));
+        ASSERT_EQ(engine.lines.count(), 1) << line;
+        EXPECT_EQ(engine.lines[0].appendsInPlace, marked) << line;
+    }
+}
+
 TEST(TextAppend, AWriteOfAnyOtherKindIsLookedAtAgain) {
     RecordingHost host;
     Engine engine(host, languageCommands());
@@ -175,6 +201,8 @@ TEST(TextAppend, AWriteOfAnyOtherKindIsLookedAtAgain) {
                              testing::compiled("event.end()") + "\r\n");
     FireEvent(engine, "go", false, -1, false);
     ASSERT_EQ(ReadVariable(engine, "t"), "abc");
+    // The append ran in place: it examined the whole text.
+    EXPECT_EQ(std::as_const(engine.variables)[engine.variables.find("t")].vettedLength, 3u);
     // Written from outside the run loop, the text now holds a separator.
     engine.variables[engine.variables.find("t")].elements[0] = "abc\x8E"
                                                                "d";
