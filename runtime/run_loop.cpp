@@ -117,7 +117,8 @@ void RunLoop(Engine& engine) {
             abandonRunningEvent(engine);
             return;
         }
-        const CodeLine& line = engine.lines[run.currentLine];
+        const int lineNumber = run.currentLine;
+        const CodeLine line = engine.lines[lineNumber];
         std::optional<std::string> result;
         if (line.malformed) {
             ReportScriptError(engine, messages::kSyntax);
@@ -133,7 +134,12 @@ void RunLoop(Engine& engine) {
         }
 
         if (run.currentLine >= 0 && result)
-            assignResult(engine, engine.lines[run.currentLine].target, *result);
+            // The current line may be another one by now (a function returned); the same
+            // number is the same line, already looked at.
+            assignResult(engine,
+                         run.currentLine == lineNumber ? line.target
+                                                       : engine.lines[run.currentLine].target,
+                         *result);
 
         if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {
