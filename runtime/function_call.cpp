@@ -38,17 +38,17 @@ CallFrame popFrame(Engine& engine) {
 
 // Assigns the argument texts to the parameter names of the declaration at `line`.
 void assignParameters(Engine& engine, int line, std::span<const std::string> values) {
-    const std::string& code = engine.lines[line].code;
+    const std::string_view code = engine.lines[line].code;
     const std::size_t open = code.find(bytes::kOpen);
-    if (open == std::string::npos) return;
+    if (open == std::string_view::npos) return;
     std::size_t end = code.rfind(bytes::kClose);
-    if (end == std::string::npos || end < open) end = code.size();
+    if (end == std::string_view::npos || end < open) end = code.size();
     std::size_t pos = open + 1;
     for (std::size_t k = 0; k < values.size() && pos <= end; ++k) {
         std::size_t next = code.find(bytes::kSeparator, pos);
-        if (next == std::string::npos || next > end) next = end;
+        if (next == std::string_view::npos || next > end) next = end;
         const std::string_view parameter =
-            std::string_view(code).substr(pos, std::min(next - pos, kMaxParameterNameLength));
+            code.substr(pos, std::min(next - pos, kMaxParameterNameLength));
         if (!parameter.empty()) AssignVariable(engine, parameter, values[k]);
         pos = next + 1;
     }

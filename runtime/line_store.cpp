@@ -1,6 +1,30 @@
 #include "line_store.h"
 
+#include "text_append.h"
+
 namespace zov {
+
+void LineStore::clear() {
+    text_.clear();
+    text_.shrink_to_fit();
+    bounds_.clear();
+    bounds_.shrink_to_fit();
+}
+
+void LineStore::reserve(std::size_t bytes, std::size_t lines) {
+    text_.reserve(text_.size() + bytes);
+    bounds_.reserve(bounds_.size() + lines);
+}
+
+void LineStore::append(std::string_view line) {
+    const CodeLine parsed = parseCodeLine(line);
+    const auto codeStart = static_cast<std::uint32_t>(text_.size()) +
+                           static_cast<std::uint32_t>(parsed.code.data() - line.data());
+    text_.append(line);
+    bounds_.push_back(
+        {static_cast<std::uint32_t>(text_.size()) | (parsed.appendsInPlace ? kFlagBit : 0),
+         codeStart | (parsed.malformed ? kFlagBit : 0)});
+}
 
 CodeLine parseCodeLine(std::string_view line) {
     CodeLine result;
@@ -17,6 +41,7 @@ CodeLine parseCodeLine(std::string_view line) {
         result.code = line;
     }
     result.malformed = result.malformed || line.size() > kMaxCodeLineLength;
+    result.appendsInPlace = !result.malformed && mayAppendInPlace(result.target, result.code);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,27 +12,62 @@ namespace zov {
 // The longest line the code file may hold; a longer one is reported when it runs.
 inline constexpr std::size_t kMaxCodeLineLength = 511999;
 
+// The largest code text the engine loads (the code file with the libraries appended to it). A
+// larger one is refused at start-up rather than loaded until memory runs out; see
+// docs/runtime.md. It also keeps every offset into the store within 32 bits.
+inline constexpr std::size_t kMaxCodeSize = std::size_t{256} << 20;
+
+// One line of code, viewed in the store (or in the text it was parsed from).
 struct CodeLine {
-    std::string target;     // variable receiving the result; may hold sub-expressions
-    std::string code;       // the compiled statement
-    bool malformed = false; // over-long, or a target prefix without "="
+    std::string_view target;     // variable receiving the result; may hold sub-expressions
+    std::string_view code;       // the compiled statement
+    bool malformed = false;      // over-long, or a target prefix without "="
+    bool appendsInPlace = false; // has the shape of an in-place append (text_append.h)
 };
 
+// The lines are kept as they stand in the code file, one after another in a single buffer,
+// with where each one ends and where its code starts: 8 bytes a line beyond its text, where a
+// string per line cost over a hundred.
 class LineStore {
 public:
-    void clear() { lines_.clear(); }
-    void append(CodeLine line) { lines_.push_back(std::move(line)); }
+    void clear();
+    // Makes room for `lines` lines of `bytes` bytes together.
+    void reserve(std::size_t bytes, std::size_t lines);
+    // Adds a line, target prefix included. The store holds at most kMaxCodeSize bytes.
+    void append(std::string_view line);
 
-    int count() const { return static_cast<int>(lines_.size()); }
-    const CodeLine& operator[](int number) const {
-        return lines_[static_cast<std::size_t>(number)];
+    int count() const { return static_cast<int>(bounds_.size()); }
+    // Valid until the store is cleared or added to.
+    CodeLine operator[](int number) const {
+        const auto index = static_cast<std::size_t>(number);
+        const std::size_t start = index == 0 ? 0 : bounds_[index - 1].end & ~kFlagBit;
+        const Bounds& bounds = bounds_[index];
+        const std::size_t end = bounds.end & ~kFlagBit;
+        const std::size_t codeStart = bounds.codeStart & ~kFlagBit;
+        const std::string_view text(text_);
+        CodeLine line;
+        // A target stands between the line's "&" and the "=" before the code.
+        if (codeStart > start) line.target = text.substr(start + 1, codeStart - start - 2);
+        line.code = text.substr(codeStart, end - codeStart);
+        line.malformed = (bounds.codeStart & kFlagBit) != 0;
+        line.appendsInPlace = (bounds.end & kFlagBit) != 0;
+        return line;
     }
 
 private:
-    std::vector<CodeLine> lines_;
+    // Code is at most kMaxCodeSize bytes, so the top bit of an offset is free for a flag.
+    static constexpr std::uint32_t kFlagBit = std::uint32_t{1} << 31;
+    static_assert(kMaxCodeSize < kFlagBit);
+    struct Bounds {
+        std::uint32_t end;       // where the line ends in text_; the flag: appendsInPlace
+        std::uint32_t codeStart; // where its code starts; the flag: malformed
+    };
+
+    std::string text_; // every line's bytes, without line breaks
+    std::vector<Bounds> bounds_;
 };
 
-// Splits one plain (already inverted) line into its target and code.
+// Splits one plain (already inverted) line into its target and code, views of `line`.
 CodeLine parseCodeLine(std::string_view line);
 
 // Calls `onLine` for each non-empty line of plain code text, skipping blanks, backspaces and

@@ -2,7 +2,9 @@
 
 #include "control_bytes.h"
 #include "engine.h"
+#include "messages.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,14 +30,45 @@ void registerDeclaration(Engine& engine, std::string_view line, int number) {
         engine.functions.add(second, number);
 }
 
-void loadCodeText(Engine& engine, std::string_view text) {
+namespace {
+
+void clearCode(Engine& engine) {
     engine.events.clear();
     engine.functions.clear();
     engine.lines.clear();
+}
+
+// The engine does not start: it says why and ends with a failure status.
+void refuseCode(Engine& engine) {
+    const std::string text(messages::kCodeTooLarge);
+    std::fprintf(stderr, "zovengine: %s\n", text.c_str());
+    engine.host.showMessage(text);
+    engine.run.exitStatus = 1;
+    engine.run.terminating = true;
+    engine.host.requestTerminate();
+}
+
+} // namespace
+
+bool loadCodeText(Engine& engine, std::string_view text) {
+    clearCode(engine);
+    if (text.size() > kMaxCodeSize) {
+        refuseCode(engine);
+        return false;
+    }
+    // Counted first, so that the store is allocated once at its final size.
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+    forEachCodeLine(text, [&](std::string_view line) {
+        ++lines;
+        bytes += line.size();
+    });
+    engine.lines.reserve(bytes, lines);
     forEachCodeLine(text, [&](std::string_view line) {
         registerDeclaration(engine, line, engine.lines.count());
-        engine.lines.append(parseCodeLine(line));
+        engine.lines.append(line);
     });
+    return true;
 }
 
 bool LoadCode(Engine& engine, const std::filesystem::path& path) {
@@ -44,10 +77,16 @@ bool LoadCode(Engine& engine, const std::filesystem::path& path) {
         engine.host.requestTerminate();
         return false;
     }
+    // A file too large is refused before it is read.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error); !error && size > kMaxCodeSize) {
+        clearCode(engine);
+        refuseCode(engine);
+        return false;
+    }
     std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     invertBytes(data);
-    loadCodeText(engine, data);
-    return true;
+    return loadCodeText(engine, data);
 }
 
 } // namespace zov

@@ -28,6 +28,7 @@ inline constexpr std::string_view kCannotMergeFile = "Cannot merge file.";
 inline constexpr std::string_view kNoMemory =
     "Sorry, cannot allocate memory. Close applications or restart your computer.";
 inline constexpr std::string_view kCannotBeFound = " cannot be found.";
+inline constexpr std::string_view kCodeTooLarge = "The code file is too large.";
 
 // Drawing.
 inline constexpr std::string_view kInvalidImage = "Invalid image.";

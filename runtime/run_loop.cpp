@@ -5,6 +5,7 @@
 #include "evaluate.h"
 #include "messages.h"
 #include "script_error.h"
+#include "text_append.h"
 #include "variable_access.h"
 
 #include <string>
@@ -85,13 +86,13 @@ std::string& givenBack(Engine& engine, std::string& value) {
 // Assigns a line's value to its target. A value taken from the statement's argument goes back
 // there once the target's own sub-expressions are evaluated, so that an error in the target
 // reports the statement as written; the variable still takes the value's storage over.
-void assignResult(Engine& engine, const std::string& target, std::string& value) {
-    if (target.find(bytes::kSubOpen) == std::string::npos) {
+void assignResult(Engine& engine, std::string_view target, std::string& value) {
+    if (target.find(bytes::kSubOpen) == std::string_view::npos) {
         if (!target.empty())
             assignVariableTaking(engine, target, std::move(givenBack(engine, value)));
         return;
     }
-    std::string name = target;
+    std::string name(target);
     if (const auto resolved = EvaluateLine(engine, name, false))
         assignVariableTaking(engine, *resolved, std::move(givenBack(engine, value)));
 }
@@ -116,21 +117,29 @@ void RunLoop(Engine& engine) {
             abandonRunningEvent(engine);
             return;
         }
-        const CodeLine& line = engine.lines[run.currentLine];
+        const int lineNumber = run.currentLine;
+        const CodeLine line = engine.lines[lineNumber];
         std::optional<std::string> result;
         if (line.malformed) {
             ReportScriptError(engine, messages::kSyntax);
         } else {
             engine.setLineBuffer(line.code);
-            do {
-                run.retry = false;
-                result = EvaluateLine(engine, engine.lineBuffer, true);
-                run.abort = false;
-            } while (run.retry);
+            if (!line.appendsInPlace || !appendInPlace(engine, line.target, line.code)) {
+                do {
+                    run.retry = false;
+                    result = EvaluateLine(engine, engine.lineBuffer, true);
+                    run.abort = false;
+                } while (run.retry);
+            }
         }
 
         if (run.currentLine >= 0 && result)
-            assignResult(engine, engine.lines[run.currentLine].target, *result);
+            // The current line may be another one by now (a function returned); the same
+            // number is the same line, already looked at.
+            assignResult(engine,
+                         run.currentLine == lineNumber ? line.target
+                                                       : engine.lines[run.currentLine].target,
+                         *result);
 
         if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {

@@ -6,6 +6,7 @@
 #include "script_error.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace zov {
 namespace {
@@ -33,7 +34,7 @@ int findVariable(Engine& engine, std::string_view name, bool create) {
             ReportScriptError(engine, messages::kInvalidDynamicName);
             return -1;
         }
-        const auto& elements = engine.variables[number].elements;
+        const auto& elements = std::as_const(engine.variables)[number].elements;
         resolved = elements.empty() ? std::string() : elements[0];
     }
     return create ? engine.variables.findOrCreate(resolved) : engine.variables.find(resolved);
@@ -69,7 +70,7 @@ std::optional<std::string_view> readVariableView(Engine& engine, std::string_vie
     const int number = findVariable(engine, name, false);
     if (number < 0) return std::nullopt;
 
-    const auto& elements = engine.variables[number].elements;
+    const auto& elements = std::as_const(engine.variables)[number].elements;
     if (index == kWholeArray) {
         if (elements.empty()) return std::nullopt;
         scratch = VariableStore::joinArray(elements, "^^");

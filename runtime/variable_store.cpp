@@ -57,6 +57,13 @@ void VariableStore::setArray(int number, std::string_view list) {
     elements.resize(used);
 }
 
+void VariableStore::appendToFirst(int number, std::string_view tail) {
+    Variable& variable = variables_[static_cast<std::size_t>(number)];
+    std::string& first = variable.elements.front();
+    first.append(tail);
+    variable.vettedLength = first.size();
+}
+
 std::string VariableStore::joinArray(const std::vector<std::string>& elements,
                                      std::string_view separator) {
     std::string result;

@@ -20,6 +20,9 @@ public:
     struct Variable {
         std::string name;
         std::vector<std::string> elements; // highest index is size() - 1; -1 when empty
+        // How many leading bytes of element 0 the in-place append has examined since anything
+        // else last wrote the variable (see appendToFirst). Every other write sets it to 0.
+        std::size_t vettedLength = 0;
     };
 
     // The variable number, or -1.
@@ -31,7 +34,12 @@ public:
 
     int count() const { return static_cast<int>(variables_.size()); }
     bool valid(int number) const { return number >= 0 && number < count(); }
-    Variable& operator[](int number) { return variables_[static_cast<std::size_t>(number)]; }
+    // Mutable access counts as a write: it forgets what the in-place append had examined.
+    Variable& operator[](int number) {
+        Variable& variable = variables_[static_cast<std::size_t>(number)];
+        variable.vettedLength = 0;
+        return variable;
+    }
     const Variable& operator[](int number) const {
         return variables_[static_cast<std::size_t>(number)];
     }
@@ -43,6 +51,10 @@ public:
     // Replaces the whole array by the pieces of `list` split at "^^" ("a^^" gives one element,
     // the empty text none).
     void setArray(int number, std::string_view list);
+    // Appends `tail` to element 0, which must exist, and records that the whole element is now
+    // vetted: the caller examined the bytes up to vettedLength before and `tail` now. The
+    // next write of any other kind forgets it.
+    void appendToFirst(int number, std::string_view tail);
     // Element 0 and every further element joined by "^^".
     static std::string joinArray(const std::vector<std::string>& elements,
                                  std::string_view separator);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the four interpreter workloads in this engine and in tclsh 8.6, side by side.
+# Runs the five interpreter workloads in this engine and in tclsh 8.6, side by side.
 #   bench/interp/run.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +17,7 @@ TCL
 }
 
 printf '%-10s %12s %12s %8s   %s\n' workload engine_ms tcl_ms ratio results
-for workload in for_loop:sum str_build:length calls:total while_if:high; do
+for workload in for_loop:sum str_build:length calls:total while_if:high str_append:length; do
     name=${workload%%:*}
     variable=${workload##*:}
     read -r engine_ms engine_result < <("$bench" "$here/$name.q" run "$variable")

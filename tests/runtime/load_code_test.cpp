@@ -71,6 +71,32 @@ TEST_F(LoadCodeTest, ReadsTheInvertedFileAndTerminatesWithoutOne) {
     EXPECT_TRUE(host.terminateRequested);
 }
 
+TEST_F(LoadCodeTest, CodeTooLargeIsRefusedAtStartUp) {
+    loadCodeText(engine, compiled("event.go()") + "\r\n" + compiled("&x=s(7)"));
+    ASSERT_EQ(engine.lines.count(), 2);
+
+    // From text: nothing of the earlier code is left either.
+    EXPECT_FALSE(loadCodeText(engine, std::string(kMaxCodeSize + 1, 's')));
+    EXPECT_EQ(engine.lines.count(), 0);
+    EXPECT_EQ(engine.events.linesOf("go"), nullptr);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The code file is too large."});
+    EXPECT_TRUE(host.terminateRequested);
+    EXPECT_TRUE(engine.run.terminating);
+    EXPECT_EQ(engine.run.exitStatus, 1);
+
+    // From a file, refused by its size before it is read (a sparse file takes no room).
+    const auto path = std::filesystem::temp_directory_path() / "load_code_too_large.qexe";
+    std::ofstream(path, std::ios::binary) << "x";
+    std::filesystem::resize_file(path, kMaxCodeSize + 1);
+    testing::TestHost otherHost;
+    Engine other(otherHost, {});
+    EXPECT_FALSE(LoadCode(other, path));
+    EXPECT_EQ(other.lines.count(), 0);
+    EXPECT_EQ(otherHost.messages, std::vector<std::string>{"The code file is too large."});
+    EXPECT_EQ(other.run.exitStatus, 1);
+    std::filesystem::remove(path);
+}
+
 TEST_F(LoadCodeTest, DeclarationsBeyondTheCapacityAreIgnored) {
     std::string text;
     for (std::size_t i = 0; i <= kMaxEvents; ++i)
