@@ -94,7 +94,9 @@ int run(int argc, char** argv) {
     package.KeepWorkFolder = false;
 
     zov::MergedCode merged = zov::mergeCode(package.WorkFolder);
-    if (merged.codeFound) {
+    if (merged.tooLarge) {
+        zov::refuseCode(engine);
+    } else if (merged.codeFound) {
         zov::invertBytes(merged.code);
         zov::loadCodeText(engine, merged.code);
         if (!merged.librariesRead) zov::ReportScriptError(engine, "Cannot merge file.");

@@ -1,6 +1,7 @@
 #include "startup_rules.h"
 
 #include "engine.h"
+#include "line_store.h"
 #include "package_format.h"
 #include "package_state.h"
 
@@ -65,6 +66,18 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 MergedCode mergeCode(const std::string& workFolder) {
     MergedCode merged;
+    // Sizes first: code the engine would refuse is never read into memory.
+    std::uintmax_t total = 0;
+    for (const char* file : {"identity.qexe", "_identity.lib", "_identity2.lib"}) {
+        std::error_code error;
+        if (const auto size = std::filesystem::file_size(workFolder + file, error); !error)
+            total += size;
+    }
+    if (total > kMaxCodeSize) {
+        merged.codeFound = true;
+        merged.tooLarge = true;
+        return merged;
+    }
     const auto code = readWhole(workFolder + "identity.qexe");
     if (!code) return merged;
     merged.codeFound = true;

@@ -34,6 +34,7 @@ std::string packageBaseName(std::string_view path);
 struct MergedCode {
     bool codeFound = false;    // without a code file there is nothing to run
     bool librariesRead = true; // false when a present library could not be read
+    bool tooLarge = false;     // more than the line store takes: nothing was read
     std::string code;          // still inverted
 };
 MergedCode mergeCode(const std::string& workFolder);

@@ -38,7 +38,8 @@ void clearCode(Engine& engine) {
     engine.lines.clear();
 }
 
-// The engine does not start: it says why and ends with a failure status.
+} // namespace
+
 void refuseCode(Engine& engine) {
     const std::string text(messages::kCodeTooLarge);
     std::fprintf(stderr, "zovengine: %s\n", text.c_str());
@@ -47,8 +48,6 @@ void refuseCode(Engine& engine) {
     engine.run.terminating = true;
     engine.host.requestTerminate();
 }
-
-} // namespace
 
 bool loadCodeText(Engine& engine, std::string_view text) {
     clearCode(engine);

@@ -75,6 +75,19 @@ TEST_F(StartupRulesTest, LibrariesFollowTheCodeOnTheirOwnLines) {
     EXPECT_EQ(fs::file_size(folder_ / "identity.qexe"), 2u);
 }
 
+TEST_F(StartupRulesTest, CodeTooLargeIsNotRead) {
+    const std::string folder = folder_.string() + "/";
+    // Sparse files: their sizes add up to more than the line store takes, with the libraries.
+    write(folder_ / "identity.qexe", "");
+    write(folder_ / "_identity.lib", "");
+    fs::resize_file(folder_ / "identity.qexe", 200u << 20);
+    fs::resize_file(folder_ / "_identity.lib", 100u << 20);
+    const MergedCode merged = mergeCode(folder);
+    EXPECT_TRUE(merged.codeFound);
+    EXPECT_TRUE(merged.tooLarge);
+    EXPECT_TRUE(merged.code.empty());
+}
+
 TEST_F(StartupRulesTest, WorkFolderGoesUnlessKept) {
     NoWindows host;
     for (const bool keep : {true, false}) {
