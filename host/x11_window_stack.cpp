@@ -162,4 +162,12 @@ std::optional<WindowId> findClientByTitle(const QString& title) {
     return std::nullopt;
 }
 
+bool compositorRunning() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const auto reply = owned(xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr));
+    return reply && reply->owner != XCB_NONE;
+}
+
 } // namespace zov::x11

@@ -34,4 +34,8 @@ std::vector<WindowId> clientsFromTop();
 // ignoring case.
 std::optional<WindowId> findClientByTitle(const QString& title);
 
+// True when a compositing manager runs on the screen (it owns _NET_WM_CM_S0): only then do
+// translucent windows show as translucent.
+bool compositorRunning();
+
 } // namespace zov::x11

@@ -34,8 +34,9 @@ std::span<const TargetEntry<StatementWindow>> windowGeometryKeywords();
 std::span<const TargetEntry<StatementWindow>> windowZOrderKeywords();
 // create, group, timer, cangoout, autoclose, movable, close.
 std::span<const TargetEntry<StatementWindow>> windowBehaviourKeywords();
-// shape and image: the window's outline and its picture.
+// shape, image and transparency: the window's outline, its picture and its see-through parts.
 std::span<const TargetEntry<StatementWindow>> windowShapeKeywords();
+CommandResult transparency(Engine& engine, Statement& statement, StatementWindow& window);
 
 // Creates a window with the creation arguments of the statement (visible, group, movable,
 // stay on top, close on Escape, close on a right click, may go out), inside `parentIndex`

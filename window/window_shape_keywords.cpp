@@ -224,6 +224,7 @@ constexpr TargetEntry<StatementWindow> kImageKeywords[] = {{"load", imageLoad}};
 constexpr TargetEntry<StatementWindow> kLookKeywords[] = {
     {"shape", nullptr, kShapeKeywords},
     {"image", nullptr, kImageKeywords},
+    {"transparency", transparency},
 };
 
 } // namespace

@@ -30,12 +30,12 @@ protected:
         DesktopTest::TearDown();
         std::filesystem::remove_all(folder_);
     }
-    // The window's bounding shape as the X server holds it, as one region. The X server takes
-    // the mouse only inside it as well.
-    QRegion shapeOf() {
+    // The window's bounding shape (or its input shape) as the X server holds it, as one region.
+    // The X server takes the mouse only inside the bounding shape as well.
+    QRegion shapeOf(bool input = false) {
         settle(100);
         QRegion region;
-        for (const QRect& rect : probe_.shapeRectangles(handleOf(1)))
+        for (const QRect& rect : probe_.shapeRectangles(handleOf(1), input))
             region += rect;
         return region;
     }
@@ -129,6 +129,42 @@ TEST_F(WindowShapeTest, ImagesLoadIntoTheBackBitmap) {
     const std::string png = (folder_ / "picture.png").string();
     image.save(QString::fromStdString(png), "PNG");
     expectError("window.1.image.load(\"" + png + "\")", "Image must be .bmp or .jpg file.");
+}
+
+TEST_F(WindowShapeTest, TransparencyCutsTheKeyFadesAndLetsClicksThroughUntilRestored) {
+    run("window.1.shape.rect(0, 0, 40, 20)");
+    Bitmap& back = desktop->table[1].backBitmap;
+    back.pixels = QImage(40, 20, QImage::Format_RGB32);
+    back.pixels.fill(kRed);
+    for (int y = 0; y < 20; ++y)
+        back.pixels.setPixel(30, y, kMagenta);
+    const QRegion whole(0, 0, 40, 20);
+
+    // Magenta as a key: the column goes; later calls start from the shape saved the first time.
+    EXPECT_EQ(run("window.1.transparency(16711935)"), "1");
+    EXPECT_EQ(shapeOf(), whole - QRegion(30, 0, 1, 20));
+    back.pixels.setPixel(30, 0, kRed);
+    run("window.1.transparency(16711935)");
+    EXPECT_EQ(shapeOf(), whole - QRegion(30, 1, 1, 19));
+
+    // An alpha shows only through a compositing manager, and the test session runs none: the
+    // result says so, and the window's opacity is set all the same.
+    const std::string faded = run("window.1.transparency(, 128)");
+    const auto opacity = probe_.cardinal(handleOf(1), "_NET_WM_WINDOW_OPACITY");
+    ASSERT_TRUE(opacity);
+    EXPECT_NEAR(*opacity / 4294967295.0, 128 / 255.0, 0.01);
+    EXPECT_EQ(faded, "0");
+
+    // Click-through: the window takes no mouse input at all.
+    run("window.1.transparency(, 200, 1)");
+    EXPECT_TRUE(shapeOf(true).isEmpty());
+
+    // No key and no alpha: the look from before the first call comes back.
+    EXPECT_EQ(run("window.1.transparency()"), "1");
+    EXPECT_EQ(shapeOf(), whole);
+    EXPECT_FALSE(shapeOf(true).isEmpty());
+    EXPECT_EQ(probe_.cardinal(handleOf(1), "_NET_WM_WINDOW_OPACITY").value_or(0xFFFFFFFF),
+              0xFFFFFFFFu);
 }
 
 } // namespace

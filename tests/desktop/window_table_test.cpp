@@ -94,9 +94,8 @@ TEST_F(DesktopTest, DesignationsThatNameNoWindowGoToTheFallback) {
              "window.1.monitor.nowhere()",
              "window.1.group.nowhere()",
              "window.1.parent.nowhere()",
-             // Translucency, tray icons and app bars are not part of this command yet.
+             // Tray icons and app bars are not part of this command yet.
              "window.1.shape(x)",
-             "window.1.transparency(50)",
              "window.1.statusicon.show()",
              "window.1.appbar.register()",
              "window.1.image.save(x)",

@@ -91,16 +91,26 @@ bool X11Probe::viewable(std::uint32_t window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-std::vector<QRect> X11Probe::shapeRectangles(std::uint32_t window) {
+std::vector<QRect> X11Probe::shapeRectangles(std::uint32_t window, bool input) {
+    const auto kind = input ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING;
     const auto reply = owned(xcb_shape_get_rectangles_reply(
-        connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_BOUNDING),
-        nullptr));
+        connection_, xcb_shape_get_rectangles(connection_, window, kind), nullptr));
     std::vector<QRect> rectangles;
     if (!reply) return rectangles;
     const xcb_rectangle_t* items = xcb_shape_get_rectangles_rectangles(reply.get());
     for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
         rectangles.emplace_back(items[i].x, items[i].y, items[i].width, items[i].height);
     return rectangles;
+}
+
+std::optional<std::uint32_t> X11Probe::cardinal(std::uint32_t window, const char* property) {
+    const auto reply = owned(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
 std::optional<std::pair<QSize, QSize>> X11Probe::sizeLimits(std::uint32_t window) {

@@ -31,8 +31,11 @@ public:
     bool viewable(std::uint32_t window);
     // The smallest and largest sizes the window allows (WM_NORMAL_HINTS), when it sets both.
     std::optional<std::pair<QSize, QSize>> sizeLimits(std::uint32_t window);
-    // The rectangles of the window's bounding shape, as the X server holds it.
-    std::vector<QRect> shapeRectangles(std::uint32_t window);
+    // The rectangles of the window's bounding shape (what is drawn) or its input shape (what
+    // takes the mouse), as the X server holds them.
+    std::vector<QRect> shapeRectangles(std::uint32_t window, bool input = false);
+    // A 32-bit CARDINAL property of the window, when it has one.
+    std::optional<std::uint32_t> cardinal(std::uint32_t window, const char* property);
     // A mapped top-level window of this connection, with the title as _NET_WM_NAME and WM_NAME.
     std::uint32_t createWindow(const std::string& title);
 

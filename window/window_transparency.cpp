@@ -1,0 +1,107 @@
+// window.N.transparency(key colour, alpha, click-through)
+//   key colour: the back bitmap's pixels of this colour are cut out of the window's shape
+//   alpha: 0 (invisible) to 255 (opaque), through the window's opacity (_NET_WM_WINDOW_OPACITY)
+//   click-through "1": the mouse goes through the window to what lies below
+//   neither key nor alpha: the window looks again as before its first `transparency`
+// "1", or "0" when an alpha was asked for and no compositing manager runs to show it.
+#include "desktop.h"
+#include "engine.h"
+#include "host_form.h"
+#include "window_keywords.h"
+#include "x11_window_stack.h"
+
+#include <QRegion>
+#include <array>
+#include <optional>
+
+namespace zov {
+namespace {
+
+// How a window looked before its first `transparency`, per window; forgotten when a new window
+// takes the slot.
+struct SavedLook {
+    std::optional<QRegion> shape; // none: the window had no shape
+    qreal opacity = 1;
+    bool transparentForInput = false;
+};
+
+class SavedLooks : public WindowListener {
+public:
+    explicit SavedLooks(Engine& engine) : desktop_(desktopOf(engine)) { desktop_.listen(*this); }
+    ~SavedLooks() override { desktop_.stopListening(*this); }
+
+    std::optional<SavedLook>& of(int index) { return looks_[static_cast<std::size_t>(index)]; }
+    void windowMade(int index) override { of(index).reset(); }
+
+private:
+    Desktop& desktop_;
+    std::array<std::optional<SavedLook>, kWindowSlots> looks_;
+};
+
+void setTransparentForInput(TzovEngineWin& form, bool on) {
+    if (form.windowFlags().testFlag(Qt::WindowTransparentForInput) == on) return;
+    const bool shown = form.isVisible();
+    form.setWindowFlag(Qt::WindowTransparentForInput, on); // hides the window: show it again
+    if (shown) form.show();
+}
+
+// The window's shape less the back bitmap's pixels of the key colour.
+QRegion keyedShape(const StatementWindow& window, const SavedLook& saved, std::uint32_t key) {
+    const QImage& pixels = window.slot.backBitmap.pixels;
+    QRegion kept = saved.shape.value_or(QRegion(window.form.rect()));
+    if (pixels.isNull()) return kept;
+    const QRgb keyColour = toQRgb(key) & 0x00FFFFFF;
+    QRegion cut;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width();) {
+            if ((line[x] & 0x00FFFFFF) != keyColour) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < pixels.width() && (line[x] & 0x00FFFFFF) == keyColour)
+                ++x;
+            cut += QRect(start, y, x - start, 1);
+        }
+    }
+    return kept - cut;
+}
+
+} // namespace
+
+CommandResult transparency(Engine& engine, Statement& statement, StatementWindow& window) {
+    const Args& args = statement.args;
+    std::optional<SavedLook>& saved = stateOf<SavedLooks>(engine).of(window.index);
+    if (!saved) {
+        SavedLook look;
+        if (!window.form.mask().isEmpty()) look.shape = window.form.mask();
+        look.opacity = window.form.windowOpacity();
+        look.transparentForInput =
+            window.form.windowFlags().testFlag(Qt::WindowTransparentForInput);
+        saved = look;
+    }
+    const bool keyed = !args.text(0).empty();
+    const bool alpha = !args.text(1).empty();
+    if (!keyed && !alpha) {
+        if (saved->shape)
+            window.form.setMask(*saved->shape);
+        else
+            window.form.clearMask();
+        window.form.setWindowOpacity(saved->opacity);
+        setTransparentForInput(window.form, saved->transparentForInput);
+        window.desktop.repaintFromBackBitmap(window.index);
+        return "1";
+    }
+    setTransparentForInput(window.form, saved->transparentForInput || args.flag(2));
+    if (keyed)
+        window.form.setMask(
+            keyedShape(window, *saved, static_cast<std::uint32_t>(args.integer(0, 0))));
+    if (alpha) {
+        window.form.setWindowOpacity(std::clamp(args.integer(1, 0), 0, 255) / 255.0);
+        if (!x11::compositorRunning()) return "0";
+    }
+    return "1";
+}
+
+} // namespace zov
