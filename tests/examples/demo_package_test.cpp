@@ -53,14 +53,7 @@ TEST(DemoPackage, CountsClicksMovesWithTheMouseAndEndsOnEscape) {
 
     // A press held past the drag delay, then moved, drags the window and is no click.
     std::this_thread::sleep_for(600ms); // not a double click
-    desktop.movePointer(x, y);
-    desktop.button(1, true);
-    std::this_thread::sleep_for(300ms);
-    for (int step = 1; step <= 10; ++step) {
-        desktop.movePointer(x + 6 * step, y + 4 * step);
-        std::this_thread::sleep_for(20ms);
-    }
-    desktop.button(1, false);
+    desktop.drag(x, y, 60, 40);
     ScreenArea after = before;
     for (int wait = 0; wait < 100 && after.left == before.left; ++wait) {
         std::this_thread::sleep_for(20ms);

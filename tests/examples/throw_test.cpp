@@ -60,14 +60,7 @@ TEST(ThrowTest, AHorizontalOnlyWindowThrownDiagonallyGlidesAcross) {
     // Pressed, held past the drag delay, moved down and to the right, released while moving.
     const int x = before.left + 100;
     const int y = before.top + 50;
-    desktop.movePointer(x, y);
-    desktop.button(1, true);
-    std::this_thread::sleep_for(300ms);
-    for (int step = 1; step <= 10; ++step) {
-        desktop.movePointer(x + 6 * step, y + 4 * step);
-        std::this_thread::sleep_for(20ms);
-    }
-    desktop.button(1, false);
+    desktop.drag(x, y, 60, 40);
     ASSERT_TRUE(engine.waitForLine("zov-message: start"));
     ASSERT_TRUE(engine.waitForLine("zov-message: end"));
     std::this_thread::sleep_for(100ms); // the last position reaches the window on the idle pass

@@ -120,4 +120,15 @@ void XDesktop::pressEscape() {
     XFlush(display);
 }
 
+void XDesktop::drag(int x, int y, int dx, int dy) {
+    movePointer(x, y);
+    button(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int step = 1; step <= 10; ++step) {
+        movePointer(x + dx * step / 10, y + dy * step / 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    button(1, false);
+}
+
 } // namespace zov::testing

@@ -34,6 +34,9 @@ public:
     void movePointer(int x, int y);
     void button(unsigned int number, bool down);
     void click(int x, int y);
+    // Presses the left button at x, y, holds it past the engine's drag delay, moves the pointer
+    // by dx, dy in ten steps of 20 ms and releases it there.
+    void drag(int x, int y, int dx, int dy);
     void pressEscape();
 
 private:
