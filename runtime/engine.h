@@ -58,6 +58,9 @@ struct RunState {
     // for no limit. Scripts cannot set it: the fuzzing harness does, so that an input whose
     // run is only long (recursion that comes back to the call limit again and again) ends.
     std::optional<std::uint64_t> statementBudget;
+    // Every line runs the general way, without the fast paths: the differential fuzzer runs a
+    // script both ways and compares. Scripts cannot set it.
+    bool plainTextPath = false;
 };
 
 class Engine {

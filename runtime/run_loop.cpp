@@ -124,7 +124,8 @@ void RunLoop(Engine& engine) {
             ReportScriptError(engine, messages::kSyntax);
         } else {
             engine.setLineBuffer(line.code);
-            if (!line.appendsInPlace || !appendInPlace(engine, line.target, line.code)) {
+            if (!line.appendsInPlace || run.plainTextPath ||
+                !appendInPlace(engine, line.target, line.code)) {
                 do {
                     run.retry = false;
                     result = EvaluateLine(engine, engine.lineBuffer, true);

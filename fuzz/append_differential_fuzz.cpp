@@ -1,0 +1,63 @@
+// Runs arbitrary bytes as the code of an event twice, once with the fast paths of the run loop
+// (appending to a text in place) and once with every line run the general way, and stops when
+// the two disagree on any variable, the error record or the queued events.
+#include "dispatcher.h"
+#include "engine.h"
+#include "load_code.h"
+#include "run_loop.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint64_t kStatementBudget = 20000;
+
+class QuietHost : public zov::Host {
+public:
+    std::uint32_t tickCount() override { return ++ticks_; }
+    int showMessage(const std::string&) override { return 1; }
+
+private:
+    std::uint32_t ticks_ = 0;
+};
+
+// Everything a script can see after the run: each variable with its elements, in order, the
+// error record and the events still queued.
+std::string outcome(std::string_view input, bool plain) {
+    QuietHost host;
+    zov::Engine engine(host, zov::languageCommands());
+    engine.run.statementBudget = kStatementBudget;
+    engine.run.plainTextPath = plain;
+    std::string code = "event\x8Ego\x8F\x90\n";
+    code.append(input).append("\nevent\x8E"
+                              "end\x8F\x90\n");
+    zov::loadCodeText(engine, code);
+    zov::FireEvent(engine, "go", false, -1, false);
+    std::string seen;
+    for (int number = 0; number < engine.variables.count(); ++number) {
+        const auto& variable = engine.variables[number];
+        seen.append(variable.name).push_back('\0');
+        for (const auto& element : variable.elements)
+            seen.append(element).push_back('\1');
+        seen.push_back('\2');
+    }
+    seen.append(engine.errorRecord).push_back('\3');
+    for (std::size_t i = 0; i < engine.queue.size(); ++i)
+        seen.append(engine.queue[i].name).push_back('\4');
+    return seen;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (outcome(input, false) != outcome(input, true)) {
+        std::fprintf(stderr, "the fast path and the general path disagree\n");
+        std::abort();
+    }
+    return 0;
+}
