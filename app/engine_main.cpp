@@ -1,7 +1,8 @@
 // zovengine PACKAGE [/norestart]
 // Runs one script package from start to end: instance counting, extraction into a work folder,
 // the code libraries, the start-up events, the main window and the message loop, then the
-// clean-up. The exit code is 0 in every case.
+// clean-up. The exit status is 0, or 1 when the engine ended on a failure: an exception no
+// "exception" event handled, or code too large to load.
 #include "app_command.h"
 #include "command_table.h"
 #include "desktop.h"

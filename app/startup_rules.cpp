@@ -102,10 +102,9 @@ MergedCode mergeCode(const std::string& workFolder) {
 }
 
 void finishRun(Engine& engine) {
-    if (!stateOf<PackageState>(engine).KeepWorkFolder &&
-        !stateOf<PackageState>(engine).WorkFolder.empty())
-        DeleteFolder(stateOf<PackageState>(engine).WorkFolder);
-    stateOf<PackageState>(engine).closeCounters();
+    PackageState& package = stateOf<PackageState>(engine);
+    if (!package.KeepWorkFolder && !package.WorkFolder.empty()) DeleteFolder(package.WorkFolder);
+    package.closeCounters();
 }
 
 void DeleteFolder(const std::string& folder) {

@@ -1,45 +1,31 @@
 // Runs arbitrary bytes as the code of an event twice, once with the fast paths of the run loop
 // (appending to a text in place) and once with every line run the general way, and stops when
 // the two disagree on any variable, the error record or the queued events.
-#include "dispatcher.h"
-#include "engine.h"
-#include "load_code.h"
 #include "run_loop.h"
+#include "script_run.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr std::uint64_t kStatementBudget = 20000;
 
-class QuietHost : public zov::Host {
-public:
-    std::uint32_t tickCount() override { return ++ticks_; }
-    int showMessage(const std::string&) override { return 1; }
-
-private:
-    std::uint32_t ticks_ = 0;
-};
-
 // Everything a script can see after the run: each variable with its elements, in order, the
 // error record and the events still queued.
 std::string outcome(std::string_view input, bool plain) {
-    QuietHost host;
+    zov::fuzzing::QuietHost host;
     zov::Engine engine(host, zov::languageCommands());
-    engine.run.statementBudget = kStatementBudget;
     engine.run.plainTextPath = plain;
-    std::string code = "event\x8Ego\x8F\x90\n";
-    code.append(input).append("\nevent\x8E"
-                              "end\x8F\x90\n");
-    zov::loadCodeText(engine, code);
+    zov::fuzzing::loadAsEvent(engine, input, kStatementBudget);
     zov::FireEvent(engine, "go", false, -1, false);
     std::string seen;
     for (int number = 0; number < engine.variables.count(); ++number) {
-        const auto& variable = engine.variables[number];
+        const auto& variable = std::as_const(engine.variables)[number];
         seen.append(variable.name).push_back('\0');
         for (const auto& element : variable.elements)
             seen.append(element).push_back('\1');

@@ -37,12 +37,6 @@ public:
         return *static_cast<State*>(slots_[index].get());
     }
 
-    // The state if it was made, else null: for code that must not make one.
-    template <class State> State* find() {
-        const std::size_t index = indexOf<State>();
-        return index < slots_.size() ? static_cast<State*>(slots_[index].get()) : nullptr;
-    }
-
 private:
     struct Destroy {
         void (*destroy)(void*) = nullptr;

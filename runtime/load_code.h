@@ -8,13 +8,13 @@ namespace zov {
 
 class Engine;
 
-// Fills the line store from the code file at `path` (every byte inverted). When the file
-// cannot be read the host is asked to terminate and false is returned; when it is larger than
-// kMaxCodeSize it is refused as loadCodeText refuses text.
 // Code larger than kMaxCodeSize: the engine does not start. It says why ("The code file is too
 // large." on standard error and in the host's message) and ends with exit status 1.
 void refuseCode(Engine& engine);
 
+// Fills the line store from the code file at `path` (every byte inverted). When the file
+// cannot be read the host is asked to terminate and false is returned; when it is larger than
+// kMaxCodeSize it is refused as loadCodeText refuses text.
 bool LoadCode(Engine& engine, const std::filesystem::path& path);
 
 // The same from code text that is already plain. Text larger than kMaxCodeSize loads nothing:

@@ -6,9 +6,9 @@
 namespace zov {
 
 std::string packageSettingsArea(Engine& engine) {
-    std::string area =
-        std::string(kSettingsRootKey) + stateOf<PackageState>(engine).RunningFamilyId;
-    const std::string& packageId = stateOf<PackageState>(engine).CurrentHeader.packageId;
+    const PackageState& package = stateOf<PackageState>(engine);
+    std::string area = std::string(kSettingsRootKey) + package.RunningFamilyId;
+    const std::string& packageId = package.CurrentHeader.packageId;
     if (!packageId.empty()) area.append("\\").append(packageId);
     return area;
 }
@@ -18,9 +18,9 @@ std::string sharedSettingsArea() {
 }
 
 std::string windowPositionKey(Engine& engine, std::string_view name) {
-    return std::string(kSettingsRootKey) + stateOf<PackageState>(engine).RunningFamilyId + "\\" +
-           stateOf<PackageState>(engine).CurrentHeader.packageId + "\\[Pos]\\" + std::string(name) +
-           "\\";
+    const PackageState& package = stateOf<PackageState>(engine);
+    return std::string(kSettingsRootKey) + package.RunningFamilyId + "\\" +
+           package.CurrentHeader.packageId + "\\[Pos]\\" + std::string(name) + "\\";
 }
 
 } // namespace zov

@@ -8,6 +8,7 @@
 // window.N.image.load(file, repaint, resize)     a .bmp or .jpg picture as the back bitmap
 // A window's shape is the X window's shape (the X Shape extension): outside it the window is
 // neither drawn nor clickable. The shape keeps its place in the window when the window resizes.
+#include "colour_runs.h"
 #include "desktop.h"
 #include "dispatcher.h"
 #include "engine.h"
@@ -55,10 +56,6 @@ QPolygon arrayPolygon(Engine& engine, const std::string& name) {
     return polygon;
 }
 
-bool sameColour(QRgb pixel, QRgb key) {
-    return (pixel & 0x00FFFFFF) == (key & 0x00FFFFFF);
-}
-
 // The window's shape from the source: every run of pixels of a row that are not the key colour
 // becomes a rectangle, and the polygon joins them. Nothing when there are more rectangles and
 // polygon corners than a shape may have; `size` grows to cover the polygon.
@@ -66,22 +63,12 @@ std::optional<QRegion> regionOf(Engine& engine, ShapeSource& source, QSize& size
     std::vector<QRect> runs;
     if (source.bitmap) {
         const QImage& pixels = source.bitmap->pixels;
-        const QRect& area = source.area;
-        const QRgb key = source.key == -1 ? pixels.pixel(area.topLeft())
+        const QRgb key = source.key == -1 ? pixels.pixel(source.area.topLeft())
                                           : toQRgb(static_cast<std::uint32_t>(source.key));
-        const QPoint shift = source.offset - area.topLeft();
-        for (int row = std::max(area.top(), 0); row <= area.bottom(); ++row) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
-            int start = -1;
-            for (int column = area.left(); column <= area.right() + 1; ++column) {
-                const bool kept =
-                    column <= area.right() && column >= 0 && !sameColour(line[column], key);
-                if (kept && start < 0) start = column;
-                if (kept || start < 0) continue;
-                runs.emplace_back(QPoint(start, row) + shift, QSize(column - start, 1));
-                start = -1;
-            }
-        }
+        runs = runsNotOfColour(pixels, source.area, key);
+        const QPoint shift = source.offset - source.area.topLeft();
+        for (QRect& run : runs)
+            run.translate(shift);
     }
     const QPolygon polygon = arrayPolygon(engine, source.polygonArray);
     for (const QPoint& point : polygon)
@@ -90,8 +77,7 @@ std::optional<QRegion> regionOf(Engine& engine, ShapeSource& source, QSize& size
     if (polygons > kMaxShapePolygons ||
         static_cast<long long>(runs.size()) * 4 + polygon.size() > kMaxShapePoints)
         return std::nullopt;
-    QRegion region;
-    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    QRegion region = regionOfRuns(runs);
     if (!polygon.isEmpty()) region += QRegion(polygon, Qt::WindingFill);
     return region;
 }

@@ -4,6 +4,7 @@
 //   click-through "1": the mouse goes through the window to what lies below
 //   neither key nor alpha: the window looks again as before its first `transparency`
 // "1", or "0" when an alpha was asked for and no compositing manager runs to show it.
+#include "colour_runs.h"
 #include "desktop.h"
 #include "engine.h"
 #include "host_form.h"
@@ -48,23 +49,10 @@ void setTransparentForInput(TzovEngineWin& form, bool on) {
 // The window's shape less the back bitmap's pixels of the key colour.
 QRegion keyedShape(const StatementWindow& window, const SavedLook& saved, std::uint32_t key) {
     const QImage& pixels = window.slot.backBitmap.pixels;
-    QRegion kept = saved.shape.value_or(QRegion(window.form.rect()));
+    const QRegion kept = saved.shape.value_or(QRegion(window.form.rect()));
     if (pixels.isNull()) return kept;
-    const QRgb keyColour = toQRgb(key) & 0x00FFFFFF;
-    QRegion cut;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width();) {
-            if ((line[x] & 0x00FFFFFF) != keyColour) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < pixels.width() && (line[x] & 0x00FFFFFF) == keyColour)
-                ++x;
-            cut += QRect(start, y, x - start, 1);
-        }
-    }
+    const QRegion cut =
+        QRegion(pixels.rect()) - regionOfRuns(runsNotOfColour(pixels, pixels.rect(), toQRgb(key)));
     return kept - cut;
 }
 

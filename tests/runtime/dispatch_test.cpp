@@ -108,32 +108,32 @@ TEST_F(DispatchTest, AnExceptionInsideTheExceptionEventIsNotHandledByItAgain) {
 }
 
 struct Counted {
-    static inline std::vector<std::string>* destroyed = nullptr;
-    explicit Counted(Engine&) {}
-    ~Counted() { destroyed->push_back("counted"); }
+    static inline std::vector<std::string>* log = nullptr;
+    explicit Counted(Engine&) { log->push_back("made counted"); }
+    ~Counted() { log->push_back("counted"); }
     int value = 0;
 };
 struct Other {
-    ~Other() { Counted::destroyed->push_back("other"); }
+    ~Other() { Counted::log->push_back("other"); }
 };
 
 TEST(AreaStateTest, MadeOnFirstUseOnceAndDestroyedLastMadeFirst) {
-    std::vector<std::string> destroyed;
-    Counted::destroyed = &destroyed;
+    std::vector<std::string> log;
+    Counted::log = &log;
     {
         testing::TestHost host;
         Engine engine(host, languageCommands());
-        EXPECT_EQ(engine.states.find<Counted>(), nullptr);
+        EXPECT_TRUE(log.empty());
         stateOf<Counted>(engine).value = 7;
         stateOf<Other>(engine);
         EXPECT_EQ(stateOf<Counted>(engine).value, 7);
-        EXPECT_EQ(engine.states.find<Counted>(), &stateOf<Counted>(engine));
+        EXPECT_EQ(log, (Log{"made counted"}));
 
         testing::TestHost otherHost;
         Engine other(otherHost, languageCommands());
         EXPECT_EQ(stateOf<Counted>(other).value, 0); // each engine has its own
     }
-    EXPECT_EQ(destroyed, (Log{"counted", "other", "counted"}));
+    EXPECT_EQ(log, (Log{"made counted", "made counted", "counted", "other", "counted"}));
 }
 
 } // namespace
