@@ -171,6 +171,8 @@ void Desktop::closeWindow(int index) {
             closeWindow(child);
     }
     if (slot.form != form) return; // an unload handler closed it meanwhile
+    for (WindowListener* listener : std::vector(listeners_))
+        listener->windowClosing(index);
     form->hide();
     slot.backBitmap = Bitmap();
     slot.groupName.reset();

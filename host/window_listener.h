@@ -14,6 +14,8 @@ public:
 
     // A window was made in slot `index`.
     virtual void windowMade(int /*index*/) {}
+    // The window in slot `index` is closing; its slot is still filled.
+    virtual void windowClosing(int /*index*/) {}
     // The left button went down on a movable window.
     virtual void movablePressed(int /*index*/) {}
     // The left button came up on a movable window that moved since the press; `cursorBefore`

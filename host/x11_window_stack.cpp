@@ -1,48 +1,11 @@
 #include "x11_window_stack.h"
 
-#include <QGuiApplication>
+#include "x11_connection.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
-#include <memory>
-#include <string_view>
-#include <xcb/xcb.h>
 
 namespace zov::x11 {
 namespace {
-
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> ReplyPtr<Reply> owned(Reply* reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, std::string_view name) {
-    const auto reply = owned(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// A property of 32-bit items (windows, atoms).
-std::vector<std::uint32_t> listProperty(xcb_connection_t* c, xcb_window_t window,
-                                        xcb_atom_t property) {
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 20),
-        nullptr));
-    if (!reply || reply->format != 32) return {};
-    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::vector<std::uint32_t>(items, items + count);
-}
 
 // A text property: UTF-8 for _NET_WM_NAME, Latin-1 for the older WM_NAME.
 std::optional<QString> textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
@@ -59,21 +22,6 @@ std::optional<QString> textProperty(xcb_connection_t* c, xcb_window_t window, xc
 QString titleOf(xcb_connection_t* c, xcb_window_t window) {
     if (auto title = textProperty(c, window, atom(c, "_NET_WM_NAME"), true)) return *title;
     return textProperty(c, window, XCB_ATOM_WM_NAME, false).value_or(QString());
-}
-
-// A client message about `window` to the window manager, which listens on the root window.
-void askWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
-                      std::initializer_list<std::uint32_t> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c, 0, rootWindow(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
 }
 
 } // namespace
@@ -122,8 +70,7 @@ void keepAbove(WindowId window, bool above) {
         std::vector<std::uint32_t> states = listProperty(c, window, state);
         states.erase(std::remove(states.begin(), states.end(), aboveAtom), states.end());
         if (above) states.push_back(aboveAtom);
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(states.size()), states.data());
+        setListProperty(c, window, state, XCB_ATOM_ATOM, states);
     }
 
     askWindowManager(c, window, state, {above ? 1u : 0u, aboveAtom, 0, 1});

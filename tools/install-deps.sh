@@ -3,6 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev libxcb-shape0-dev xvfb xauth openbox
+    xcompmgr trayer
     desktop-file-utils
     shared-mime-info libxtst-dev libjpeg-dev libsqlite3-dev
     tzdata)

@@ -2,8 +2,21 @@
 # Runs a command inside a private desktop session for window tests: an X server (Xvfb, with
 # RANDR) with a window manager (openbox) and a private XDG_RUNTIME_DIR. Every helper started
 # here is stopped by its PID when the command ends; the command's exit status is returned.
-#   tools/test-session.sh COMMAND [ARGUMENTS...]
+#   tools/test-session.sh [--compositor] [--tray] COMMAND [ARGUMENTS...]
+#     --compositor  a compositing manager (xcompmgr), for translucent windows
+#     --tray        a system tray (trayer, docked at the bottom edge), for tray icons
 set -uo pipefail
+
+compositor=false
+tray=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --compositor) compositor=true ;;
+    --tray) tray=true ;;
+    *) break ;;
+    esac
+    shift
+done
 
 runtime_dir=$(mktemp -d)
 chmod 700 "$runtime_dir"
@@ -39,5 +52,15 @@ if command -v openbox >/dev/null; then
     pids+=($!)
     sleep 0.3
 fi
+if $compositor; then
+    xcompmgr >"$runtime_dir/xcompmgr.log" 2>&1 &
+    pids+=($!)
+fi
+if $tray; then
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 24 --SetDockType true --SetPartialStrut true >"$runtime_dir/trayer.log" 2>&1 &
+    pids+=($!)
+fi
+$compositor || $tray && sleep 0.3
 
 "$@"

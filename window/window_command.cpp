@@ -28,7 +28,7 @@ CommandResult onDesignatedWindow(Engine& engine, Statement& statement) {
     return dispatchOnTarget(engine, statement, window,
                             {windowStyleKeywords(), windowGeometryKeywords(),
                              windowZOrderKeywords(), windowBehaviourKeywords(),
-                             windowShapeKeywords()});
+                             windowShapeKeywords(), windowTrayKeywords(), windowAppBarKeywords()});
 }
 
 CommandResult count(Engine& engine, Statement&) {

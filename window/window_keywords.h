@@ -36,6 +36,10 @@ std::span<const TargetEntry<StatementWindow>> windowZOrderKeywords();
 std::span<const TargetEntry<StatementWindow>> windowBehaviourKeywords();
 // shape, image and transparency: the window's outline, its picture and its see-through parts.
 std::span<const TargetEntry<StatementWindow>> windowShapeKeywords();
+// statusicon: the window's icon in the system tray.
+std::span<const TargetEntry<StatementWindow>> windowTrayKeywords();
+// appbar: the window as a bar along an edge of the screen, kept free of other windows.
+std::span<const TargetEntry<StatementWindow>> windowAppBarKeywords();
 CommandResult transparency(Engine& engine, Statement& statement, StatementWindow& window);
 
 // Creates a window with the creation arguments of the statement (visible, group, movable,

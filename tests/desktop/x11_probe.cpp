@@ -104,13 +104,47 @@ std::vector<QRect> X11Probe::shapeRectangles(std::uint32_t window, bool input) {
 }
 
 std::optional<std::uint32_t> X11Probe::cardinal(std::uint32_t window, const char* property) {
+    const auto items = cardinals(window, property);
+    if (items.empty()) return std::nullopt;
+    return items.front();
+}
+
+std::vector<std::uint32_t> X11Probe::cardinals(std::uint32_t window, const char* property) {
     const auto reply = owned(xcb_get_property_reply(
         connection_,
-        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_CARDINAL, 0, 1),
+        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_CARDINAL, 0, 1024),
         nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    if (!reply || reply->format != 32) return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+QRect X11Probe::workArea() {
+    const auto area = cardinals(root_, "_NET_WORKAREA");
+    if (area.size() < 4) return {};
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+            static_cast<int>(area[3])};
+}
+
+QRect X11Probe::screenGeometry(std::uint32_t window) {
+    const auto geometry =
+        owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const auto place = owned(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !place) return {};
+    return {place->dst_x, place->dst_y, geometry->width, geometry->height};
+}
+
+std::uint32_t X11Probe::parent(std::uint32_t window) {
+    const auto tree =
+        owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    return tree ? tree->parent : 0;
+}
+
+std::uint32_t X11Probe::selectionOwner(const char* selection) {
+    const auto reply = owned(xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr));
+    return reply ? reply->owner : 0;
 }
 
 std::optional<std::pair<QSize, QSize>> X11Probe::sizeLimits(std::uint32_t window) {

@@ -36,6 +36,17 @@ public:
     std::vector<QRect> shapeRectangles(std::uint32_t window, bool input = false);
     // A 32-bit CARDINAL property of the window, when it has one.
     std::optional<std::uint32_t> cardinal(std::uint32_t window, const char* property);
+    // Every item of a 32-bit CARDINAL property; empty when the window has none.
+    std::vector<std::uint32_t> cardinals(std::uint32_t window, const char* property);
+    // The work area the window manager gives the first desktop (_NET_WORKAREA).
+    QRect workArea();
+    // Where the window is on the screen, and its size.
+    QRect screenGeometry(std::uint32_t window);
+    // The window the window is a child of (the root window for a top-level one).
+    std::uint32_t parent(std::uint32_t window);
+    std::uint32_t root() const { return root_; }
+    // The window that owns the selection (such as "_NET_SYSTEM_TRAY_S0"), 0 when none does.
+    std::uint32_t selectionOwner(const char* selection);
     // A mapped top-level window of this connection, with the title as _NET_WM_NAME and WM_NAME.
     std::uint32_t createWindow(const std::string& title);
 
