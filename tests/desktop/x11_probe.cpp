@@ -119,6 +119,14 @@ std::vector<std::uint32_t> X11Probe::cardinals(std::uint32_t window, const char*
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+void X11Probe::setCardinals(std::uint32_t window, const char* property,
+                            const std::vector<std::uint32_t>& items) {
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(property),
+                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(items.size()),
+                        items.data());
+    xcb_flush(connection_);
+}
+
 QRect X11Probe::workArea() {
     const auto area = cardinals(root_, "_NET_WORKAREA");
     if (area.size() < 4) return {};

@@ -47,6 +47,9 @@ public:
     std::uint32_t root() const { return root_; }
     // The window that owns the selection (such as "_NET_SYSTEM_TRAY_S0"), 0 when none does.
     std::uint32_t selectionOwner(const char* selection);
+    // Replaces a 32-bit CARDINAL property of the window.
+    void setCardinals(std::uint32_t window, const char* property,
+                      const std::vector<std::uint32_t>& items);
     // A mapped top-level window of this connection, with the title as _NET_WM_NAME and WM_NAME.
     std::uint32_t createWindow(const std::string& title);
 
