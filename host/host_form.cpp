@@ -44,6 +44,7 @@ TzovEngineWin::TzovEngineWin(Desktop& desktop, int windowIndex)
     fresh.borderIcons = BorderIcons();
     fresh.formStyle = 0;
     fresh.stayOnTop = false;
+    fresh.clickThrough = false;
     fresh.timerEnabled = false;
     fresh.timerDelay = 1000;
     for (auto* listener : desktop_.listeners())

@@ -77,6 +77,7 @@ Qt::WindowFlags windowFlagsFor(const Desktop& desktop, int index, bool embedded)
         }
     }
     if (index == 0 && desktop.hiddenHost) flags |= Qt::WindowDoesNotAcceptFocus;
+    if (slot.clickThrough) flags |= Qt::WindowTransparentForInput;
     if (embedded) flags &= ~Qt::WindowType_Mask; // a plain child widget
     return flags;
 }
@@ -94,8 +95,12 @@ void applyWindowFlags(Desktop& desktop, int index) {
             form.setWindowFlags(flags); // nothing shown yet to keep
         }
     }
-    pinSize(form, desktop.table[static_cast<std::size_t>(index)]);
+    const WindowSlot& slot = desktop.table[static_cast<std::size_t>(index)];
+    pinSize(form, slot);
     applyStayOnTop(desktop, index);
+    if (form.isWindow() && form.windowHandle())
+        x11::passInputThroughFrame(static_cast<x11::WindowId>(currentWindowId(form)),
+                                   slot.clickThrough);
 }
 
 void applyStayOnTop(Desktop& desktop, int index) {

@@ -48,6 +48,7 @@ struct WindowSlot {
     BorderIcons borderIcons;
     int formStyle = 0; // 0 normal, 1 and 2 (multiple-document styles), 3 stay on top
     bool stayOnTop = false;
+    bool clickThrough = false; // the mouse goes through the window to what lies below
 
     // The script timer ("window:timer"): it ticks while enabled with a positive delay.
     bool timerEnabled = false;

@@ -3,6 +3,7 @@
 #include "x11_connection.h"
 
 #include <algorithm>
+#include <xcb/shape.h>
 
 namespace zov::x11 {
 namespace {
@@ -89,6 +90,27 @@ void maximize(WindowId window, bool on) {
     askWindowManager(c, window, atom(c, "_NET_WM_STATE"),
                      {on ? 1u : 0u, atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
                       atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), 1});
+}
+
+void passInputThroughFrame(WindowId window, bool through) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    // The frame is the window's ancestor that is a child of the root window.
+    const xcb_window_t root = rootWindow(c);
+    xcb_window_t frame = window;
+    for (;;) {
+        const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr));
+        if (!tree || tree->parent == XCB_NONE) return;
+        if (tree->parent == root) break;
+        frame = tree->parent;
+    }
+    if (frame == window) return; // no frame: the window's own input shape serves
+    if (through)
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             frame, 0, 0, 0, nullptr);
+    else
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, frame, 0, 0, XCB_NONE);
+    xcb_flush(c);
 }
 
 std::vector<WindowId> clientsFromTop() {

@@ -26,6 +26,11 @@ void keepAbove(WindowId window, bool above);
 void iconify(WindowId window);
 void maximize(WindowId window, bool on);
 
+// Lets the mouse through the frame the window manager put around `window`, or stops doing so.
+// The toolkit empties the window's own input shape; a window manager that does not pass that on
+// to its frame would still take the clicks there.
+void passInputThroughFrame(WindowId window, bool through);
+
 // The windows the window manager manages, from the topmost down (_NET_CLIENT_LIST_STACKING,
 // else _NET_CLIENT_LIST); empty without a window manager.
 std::vector<WindowId> clientsFromTop();

@@ -8,6 +8,7 @@
 #include "desktop.h"
 #include "engine.h"
 #include "host_form.h"
+#include "window_flags.h"
 #include "window_keywords.h"
 #include "x11_window_stack.h"
 
@@ -39,11 +40,10 @@ private:
     std::array<std::optional<SavedLook>, kWindowSlots> looks_;
 };
 
-void setTransparentForInput(TzovEngineWin& form, bool on) {
-    if (form.windowFlags().testFlag(Qt::WindowTransparentForInput) == on) return;
-    const bool shown = form.isVisible();
-    form.setWindowFlag(Qt::WindowTransparentForInput, on); // hides the window: show it again
-    if (shown) form.show();
+void setTransparentForInput(StatementWindow& window, bool on) {
+    if (window.slot.clickThrough == on) return;
+    window.slot.clickThrough = on;
+    applyWindowFlags(window.desktop, window.index);
 }
 
 // The window's shape less the back bitmap's pixels of the key colour.
@@ -65,8 +65,7 @@ CommandResult transparency(Engine& engine, Statement& statement, StatementWindow
         SavedLook look;
         if (!window.form.mask().isEmpty()) look.shape = window.form.mask();
         look.opacity = window.form.windowOpacity();
-        look.transparentForInput =
-            window.form.windowFlags().testFlag(Qt::WindowTransparentForInput);
+        look.transparentForInput = window.slot.clickThrough;
         saved = look;
     }
     const bool keyed = !args.text(0).empty();
@@ -77,11 +76,11 @@ CommandResult transparency(Engine& engine, Statement& statement, StatementWindow
         else
             window.form.clearMask();
         window.form.setWindowOpacity(saved->opacity);
-        setTransparentForInput(window.form, saved->transparentForInput);
+        setTransparentForInput(window, saved->transparentForInput);
         window.desktop.repaintFromBackBitmap(window.index);
         return "1";
     }
-    setTransparentForInput(window.form, saved->transparentForInput || args.flag(2));
+    setTransparentForInput(window, saved->transparentForInput || args.flag(2));
     if (keyed)
         window.form.setMask(
             keyedShape(window, *saved, static_cast<std::uint32_t>(args.integer(0, 0))));

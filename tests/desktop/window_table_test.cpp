@@ -94,9 +94,9 @@ TEST_F(DesktopTest, DesignationsThatNameNoWindowGoToTheFallback) {
              "window.1.monitor.nowhere()",
              "window.1.group.nowhere()",
              "window.1.parent.nowhere()",
-             // Tray icons and app bars are not part of this command yet.
+             // Sub-keywords that the look, tray and app-bar keywords do not have.
              "window.1.shape(x)",
-             "window.1.statusicon.show()",
+             "window.1.statusicon.blink()",
              "window.1.appbar.register()",
              "window.1.image.save(x)",
          })
