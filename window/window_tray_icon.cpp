@@ -33,9 +33,6 @@ public:
         QObject::connect(&icon_, &QSystemTrayIcon::activated, this,
                          [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
     }
-    ~ScriptTrayIcon() override {
-        if (embedded_) embedded_->removeEventFilter(this);
-    }
 
     void show(const QString& tip, const QIcon& picture) {
         icon_.setToolTip(tip.left(kMaxTipLength));
@@ -50,6 +47,13 @@ public:
                 embedded_ = widget;
                 embedded_->installEventFilter(this);
             }
+    }
+
+    // Fires no more events. The icon itself stays until the object is deleted.
+    void silence() {
+        disconnect(&icon_, nullptr, this, nullptr);
+        if (embedded_) embedded_->removeEventFilter(this);
+        embedded_ = nullptr;
     }
 
 protected:
@@ -117,22 +121,30 @@ private:
     QWidget* embedded_ = nullptr; // owned by icon_
 };
 
+// An icon goes once the event that removes it has ended: the script may remove it from the
+// handler of a click on it, while the toolkit is still handling that click.
+struct RemoveLater {
+    void operator()(ScriptTrayIcon* icon) const {
+        icon->silence();
+        icon->deleteLater();
+    }
+};
+using TrayIconPtr = std::unique_ptr<ScriptTrayIcon, RemoveLater>;
+
 // The tray icons of the windows, made on a window's first `statusicon show`.
 class TrayIcons : public WindowListener {
 public:
     explicit TrayIcons(Engine& engine) : desktop_(desktopOf(engine)) { desktop_.listen(*this); }
     ~TrayIcons() override { desktop_.stopListening(*this); }
 
-    std::unique_ptr<ScriptTrayIcon>& of(int index) {
-        return icons_[static_cast<std::size_t>(index)];
-    }
+    TrayIconPtr& of(int index) { return icons_[static_cast<std::size_t>(index)]; }
 
     void windowMade(int index) override { of(index).reset(); }
     void windowClosing(int index) override { of(index).reset(); }
 
 private:
     Desktop& desktop_;
-    std::array<std::unique_ptr<ScriptTrayIcon>, kWindowSlots> icons_;
+    std::array<TrayIconPtr, kWindowSlots> icons_;
 };
 
 // The icon in the file, or an empty one of the tray's size when the file has none.
@@ -147,7 +159,7 @@ QIcon iconFromFile(const std::string& file) {
 CommandResult show(Engine& engine, Statement& statement, StatementWindow& window) {
     TrayIcons& icons = stateOf<TrayIcons>(engine);
     auto& icon = icons.of(window.index);
-    if (!icon) icon = std::make_unique<ScriptTrayIcon>(engine, window.index);
+    if (!icon) icon = TrayIconPtr(new ScriptTrayIcon(engine, window.index));
     icon->show(qtText(statement.args.text(0)), iconFromFile(statement.args.text(1)));
     return std::nullopt;
 }

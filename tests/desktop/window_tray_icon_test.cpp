@@ -33,6 +33,7 @@ event.statusicon:mouse:right:up
 event.end
 event.statusicon:mouse:dblclick
 &log = &log"dblclick,"
+window.main.statusicon.hide()
 event.end
 )q";
 
@@ -131,7 +132,9 @@ TEST_F(TrayIconTest, TheMouseOnTheIconFiresTheTrayEvents) {
     ASSERT_TRUE(waitUntil([&] { return embeddedIcons().size() == 1; }));
     EXPECT_TRUE(clickIcon(3, 1, "rightclick,right:down,right:up,")) << var("log");
     EXPECT_TRUE(clickIcon(1, 1, "down,up,")) << var("log");
-    EXPECT_TRUE(clickIcon(1, 2, "down,up,dblclick,up,")) << var("log");
+    // The double click's handler removes the icon while the icon is handling the click.
+    EXPECT_TRUE(clickIcon(1, 2, "down,up,dblclick,")) << var("log");
+    EXPECT_TRUE(waitUntil([&] { return embeddedIcons().empty(); }));
 }
 
 TEST_F(TrayIconTest, AFileWithoutAnIconLeavesAnEmptyPlace) {

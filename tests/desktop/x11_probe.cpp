@@ -143,6 +143,27 @@ QRect X11Probe::screenGeometry(std::uint32_t window) {
     return {place->dst_x, place->dst_y, geometry->width, geometry->height};
 }
 
+std::vector<std::uint32_t> X11Probe::embeddedWindowsOf(std::uint32_t pid) {
+    const auto managed = stacking();
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> pending{root_};
+    while (!pending.empty()) {
+        const std::uint32_t window = pending.back();
+        pending.pop_back();
+        const auto tree =
+            owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        pending.insert(pending.end(), children,
+                       children + xcb_query_tree_children_length(tree.get()));
+        if (window == root_ || cardinal(window, "_NET_WM_PID") != pid || !viewable(window) ||
+            std::find(managed.begin(), managed.end(), window) != managed.end())
+            continue;
+        found.push_back(window);
+    }
+    return found;
+}
+
 std::uint32_t X11Probe::parent(std::uint32_t window) {
     const auto tree =
         owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));

@@ -42,6 +42,9 @@ public:
     QRect workArea();
     // Where the window is on the screen, and its size.
     QRect screenGeometry(std::uint32_t window);
+    // The viewable windows of the process that the window manager does not manage: the icons a
+    // system tray has taken in.
+    std::vector<std::uint32_t> embeddedWindowsOf(std::uint32_t pid);
     // The window the window is a child of (the root window for a top-level one).
     std::uint32_t parent(std::uint32_t window);
     std::uint32_t root() const { return root_; }

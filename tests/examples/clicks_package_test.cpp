@@ -1,5 +1,5 @@
-// The bundled demo run as a user runs it: the engine on build/examples/demo.zov, with the mouse
-// and the keyboard of the test session's X server.
+// The click-counting example run as a user runs it: the engine on build/examples/clicks.zov,
+// with the mouse and the keyboard of the test session's X server.
 #include "engine_process.h"
 #include "x_desktop.h"
 
@@ -17,19 +17,19 @@ using namespace std::chrono_literals;
 
 std::string clickMessage(int count) {
     return "zov-message: Click number " + std::to_string(count) +
-           "\\nEscape or a right click ends the demo.";
+           "\\nEscape or a right click ends the package.";
 }
 
-TEST(DemoPackage, CountsClicksMovesWithTheMouseAndEndsOnEscape) {
+TEST(ClicksPackage, CountsClicksMovesWithTheMouseAndEndsOnEscape) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
     XDesktop desktop;
     ASSERT_TRUE(desktop.open());
-    EngineProcess engine({ZOV_ENGINE_PATH, ZOV_DEMO_PACKAGE},
+    EngineProcess engine({ZOV_ENGINE_PATH, ZOV_CLICKS_PACKAGE},
                          {"ZOV_MESSAGEBOX=1", "ZOV_TRACE_ERRORS=1"});
     const std::uint32_t window = desktop.windowOf(engine.pid());
-    ASSERT_NE(window, 0u) << "the demo's window never showed";
-    EXPECT_EQ(desktop.title(window), "zovengine demo: click me, drag me");
+    ASSERT_NE(window, 0u) << "the window never showed";
+    EXPECT_EQ(desktop.title(window), "zovengine clicks: click me, drag me");
     // The script puts the window's frame at 160, 120 on the engine's first idle pass; its client
     // area then lies just inside that corner and stays there.
     const auto placed = [](const ScreenArea& area) {
