@@ -5,8 +5,11 @@
 #include "authoring_command.h"
 #include "disk_command.h"
 #include "draw_command.h"
+#include "keyboard_command.h"
+#include "mouse_command.h"
 #include "path_command.h"
 #include "reg_command.h"
+#include "screen_command.h"
 #include "system_command.h"
 #include "time_command.h"
 #include "window_command.h"
@@ -29,6 +32,9 @@ constexpr CommandEntry kAreaCommands[] = {
     {"draw", drawCommand},
     {"app", appCommand},
     {"anim", animCommand},
+    {"screen", screenCommand},
+    {"mouse", mouseCommand},
+    {"keyboard", keyboardCommand},
 };
 // clang-format on
 

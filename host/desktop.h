@@ -67,6 +67,7 @@ public:
     bool showInTaskbar = false;
     bool hiddenHost = false;
     bool fingerDriven = false;
+    int lastGlobalKey = 0; // virtual-key code of the last key pressed or released in any window
     bool busyIdle = false;
     bool cancelClose = false;
     std::array<int, 4> externNumbers{};

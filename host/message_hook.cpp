@@ -74,6 +74,7 @@ bool MessageHook::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        desktop_.lastGlobalKey = virtualKeyFromQt(static_cast<const QKeyEvent*>(event)->key());
         fire(event->type() == QEvent::KeyPress ? "keyboard:global:down" : "keyboard:global:up",
              true);
         break;

@@ -16,9 +16,10 @@ declare -A allowed=(
     [window]="runtime package images host draw"
     [draw]="runtime package images host"
     [anim]="runtime images host"
+    [input]="runtime images host window draw"
     [services]="runtime images host package window draw"
     [authoring]="runtime compiler package"
-    [app]="runtime compiler package images host window draw services authoring anim"
+    [app]="runtime compiler package images host window draw services authoring anim input"
 )
 
 # Which folder owns each project header.
