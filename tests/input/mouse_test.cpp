@@ -104,6 +104,16 @@ TEST_F(MouseTest, ButtonsArriveAtTheWindowAsEvents) {
     ASSERT_TRUE(waitUntil([&] { return var("log") == "down;"; })) << var("log");
     run("mouse.button.left.up()");
     ASSERT_TRUE(waitUntil([&] { return var("log") == "down;up;click;"; })) << var("log");
+
+    // The right button, on a main window that a right click does not close.
+    run("window.main.autoclose(1, 0)");
+    run("&log = \"\"");
+    run("mouse.button.right.down()");
+    settle(100);
+    EXPECT_EQ(run("keyboard.keystate(2)"), "1");
+    run("mouse.button.right.up()");
+    ASSERT_TRUE(waitUntil([&] { return var("log") == "rightclick;"; })) << var("log");
+    EXPECT_EQ(run("keyboard.keystate(2)"), "0");
 }
 
 TEST_F(MouseTest, IsOverEngineOnlyOverTheEnginesWindows) {
