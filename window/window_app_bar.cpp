@@ -121,6 +121,24 @@ void clearOfOtherBars(const StatementWindow& window, ScreenEdge edge, QRect& bar
         bar.setRight(std::min(bar.right(), screen.width() - others.right - 1));
 }
 
+// Moves the side of `bar` away from the edge so that the bar is as thick as `size` across it.
+void keepThickness(QRect& bar, ScreenEdge edge, QSize size) {
+    switch (edge) {
+    case ScreenEdge::left:
+        bar.setWidth(size.width());
+        break;
+    case ScreenEdge::top:
+        bar.setHeight(size.height());
+        break;
+    case ScreenEdge::right:
+        bar.setLeft(bar.right() + 1 - size.width());
+        break;
+    case ScreenEdge::bottom:
+        bar.setTop(bar.bottom() + 1 - size.height());
+        break;
+    }
+}
+
 // Reserves the bar's rectangle when the window is an app bar.
 void reserve(Engine& engine, const StatementWindow& window, ScreenEdge edge, const QRect& bar) {
     if (!stateOf<AppBars>(engine).registered(window.index)) return;
@@ -149,37 +167,12 @@ CommandResult refreshPos(Engine& engine, Statement& statement, StatementWindow& 
     const ScreenEdge edge = edgeOf(digit);
     const QSize screen = screenSize();
     const QSize size = outerRect(window.desktop, window.index).size();
-    // The whole width or height of the screen, as thick as the window along the edge.
+    // The whole width or height of the screen, as thick as the window along the edge; the side
+    // away from the edge keeps that thickness once the bar is clear of the others.
     QRect bar(QPoint(0, 0), screen);
-    switch (edge) {
-    case ScreenEdge::left:
-        bar.setWidth(size.width());
-        break;
-    case ScreenEdge::top:
-        bar.setHeight(size.height());
-        break;
-    case ScreenEdge::right:
-        bar.setLeft(screen.width() - size.width());
-        break;
-    case ScreenEdge::bottom:
-        bar.setTop(screen.height() - size.height());
-        break;
-    }
+    keepThickness(bar, edge, size);
     clearOfOtherBars(window, edge, bar);
-    switch (edge) { // the side away from the edge keeps the thickness
-    case ScreenEdge::left:
-        bar.setWidth(size.width());
-        break;
-    case ScreenEdge::top:
-        bar.setHeight(size.height());
-        break;
-    case ScreenEdge::right:
-        bar.setLeft(bar.right() + 1 - size.width());
-        break;
-    case ScreenEdge::bottom:
-        bar.setTop(bar.bottom() + 1 - size.height());
-        break;
-    }
+    keepThickness(bar, edge, size);
     reserve(engine, window, edge, bar);
     setOuterGeometry(window.desktop, window.index, bar);
     window.slot.posX = static_cast<float>(bar.left()) * 100;
