@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
@@ -118,7 +119,7 @@ private:
     Engine& engine_;
     int index_;
     QSystemTrayIcon icon_;
-    QWidget* embedded_ = nullptr; // owned by icon_
+    QPointer<QWidget> embedded_; // owned by icon_
 };
 
 // An icon goes once the event that removes it has ended: the script may remove it from the
