@@ -4,6 +4,7 @@
 #include "engine.h"
 #include "host_form.h"
 #include "run_loop.h"
+#include "window_flags.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -79,17 +80,21 @@ bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t
                     std::uint32_t lParam) {
     xcb_connection_t* connection = x11Connection();
     if (!connection) return false;
+    // One display per process: the atom is asked for once.
+    static const std::uint32_t type = internAtom(connection, kAppMessageAtom);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = windowId;
-    event.type = internAtom(connection, kAppMessageAtom);
+    event.type = type;
     event.data.data32[0] = message;
     event.data.data32[1] = wParam;
     event.data.data32[2] = lParam;
-    xcb_send_event(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    // A message to a window that does not exist is lost: the server's refusal is taken here, so
+    // that it reaches neither the toolkit's error log nor the script.
+    std::free(xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char*>(&event))));
     return true;
 }
 
@@ -112,7 +117,10 @@ bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* mess
     if (client->type != atom_ || client->format != 32) return false;
     for (int index = 0; index < desktop_.windowCount; ++index) {
         const WindowSlot& slot = desktop_.table[static_cast<std::size_t>(index)];
-        if (slot.form && static_cast<std::uint32_t>(slot.form->winId()) == client->window) {
+        // The window's id as it is now: the toolkit makes a new one when a stay-on-top change
+        // shows the window again, and senders address the new one.
+        if (slot.form &&
+            static_cast<std::uint32_t>(currentWindowId(*slot.form)) == client->window) {
             receiveAppMessage(desktop_, client->data.data32[0], client->data.data32[1],
                               client->data.data32[2]);
             return true;

@@ -28,8 +28,8 @@ inline constexpr const char* kAppMessageAtom = "_ZOV_APP_MESSAGE";
 void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wParam,
                        std::uint32_t lParam);
 
-// Sends a message to any X11 window, of this engine or another one. False without an X11
-// connection.
+// Sends a message to any X11 window, of this engine or another one; one to a window that does not
+// exist is lost without notice. False without an X11 connection.
 bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
                     std::uint32_t lParam);
 
