@@ -53,6 +53,13 @@ void receiveText(Desktop& desktop, std::uint32_t sender, std::uint32_t lParam) {
     }
 }
 
+// The server's refusal of a message sent to a window that does not exist (any more). Such a
+// message is lost without notice; the engine sends no other messages to windows that could
+// be gone.
+bool isLostMessage(const xcb_generic_error_t& error) {
+    return error.major_code == XCB_SEND_EVENT && error.error_code == XCB_WINDOW;
+}
+
 } // namespace
 
 void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wParam,
@@ -79,7 +86,9 @@ void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wP
 bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
                     std::uint32_t lParam) {
     xcb_connection_t* connection = x11Connection();
-    if (!connection) return false;
+    // No window has the id 0 or 1: to the server they mean the window under the pointer and the
+    // focused window, which a message with a bad handle must not reach.
+    if (!connection || windowId <= 1) return false;
     // One display per process: the atom is asked for once.
     static const std::uint32_t type = internAtom(connection, kAppMessageAtom);
     xcb_client_message_event_t event{};
@@ -90,11 +99,11 @@ bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t
     event.data.data32[0] = message;
     event.data.data32[1] = wParam;
     event.data.data32[2] = lParam;
-    // A message to a window that does not exist is lost: the server's refusal is taken here, so
-    // that it reaches neither the toolkit's error log nor the script.
-    std::free(xcb_request_check(
-        connection, xcb_send_event_checked(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
-                                           reinterpret_cast<const char*>(&event))));
+    // Not waiting for the server's answer keeps a text of thousands of messages fast; the refusal
+    // of a message to a window that does not exist comes back later and is dropped by the filter.
+    xcb_send_event(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
     return true;
 }
 
@@ -110,6 +119,8 @@ AppMessageFilter::AppMessageFilter(Desktop& desktop) : desktop_(desktop) {
 bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (atom_ == 0 || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (event->response_type == 0)
+        return isLostMessage(*reinterpret_cast<const xcb_generic_error_t*>(event));
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
     // Only format 32 carries the message and its parameters; the same bytes sent as 8- or

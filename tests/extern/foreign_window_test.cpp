@@ -6,6 +6,7 @@
 #include "x11_probe.h"
 #include "x11_window_stack.h"
 
+#include <QLoggingCategory>
 #include <QtGlobal>
 #include <chrono>
 #include <filesystem>
@@ -161,7 +162,8 @@ TEST_F(ExternTest, ProgramFileOfAWindow) {
     });
 }
 
-// Qt's log of the X errors that reach it: a refused request the extern command let through.
+// Qt's log of the X errors that reach it (a category it keeps quiet unless asked): a refused
+// request the extern command let through.
 int xErrorsLogged = 0;
 void countXErrors(QtMsgType, const QMessageLogContext&, const QString& message) {
     if (message.contains(QLatin1String("XCB error"))) ++xErrorsLogged;
@@ -173,6 +175,7 @@ TEST_F(ExternTest, BadHandlesAndUnknownTitles) {
     const std::uint32_t window = showProgram(logo);
     ASSERT_NE(window, 0u);
     xErrorsLogged = 0;
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb=true"));
     const QtMessageHandler previous = qInstallMessageHandler(countXErrors);
     for (const std::string bad : {"0", "123", "-1", "99999999999"})
         expectRows({
@@ -203,6 +206,7 @@ TEST_F(ExternTest, BadHandlesAndUnknownTitles) {
                 {"extern.sendmessage(" + std::to_string(window) + ", 16, 0, 0)", ""}});
     settle();
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     EXPECT_EQ(xErrorsLogged, 0);
     EXPECT_FALSE(logo.endsWithin(300ms));
     for (const auto* index : {"4", "-1"})
