@@ -10,6 +10,14 @@
 namespace zov::testing {
 namespace {
 
+// Script lines that send `count` times `fill` and then `last` to the engine &h, as one text. A
+// loop runs from its first value up to, not including, its last.
+std::string sentText(int count, char fill, char last) {
+    return "extern.sendstart(&h)\nfor(&i, 0, " + std::to_string(count) + ")\nextern.send(&h, " +
+           std::to_string(fill) + ")\nfor.next\nextern.send(&h, " + std::to_string(last) +
+           ")\nextern.sendfinish(&h)\n";
+}
+
 TEST_F(EngineRunTest, TwoEnginesExchangeTextsNumbersAndTheEndTask) {
     const std::string title = "extern receiver " + packageId();
     writeCompiledCode(folder_ / "receiver", R"(event.load
@@ -37,8 +45,7 @@ system.message("unload")
 event.end
 )");
     // The texts: "Hello"; 64999 times "a" and a "z" (65000 characters); 65000 times "b" and a
-    // "c", which the receiver cuts off at the 65000th without an event. A loop runs from its
-    // first value up to, not including, its last.
+    // "c", which the receiver cuts off at the 65000th without an event.
     writeCompiledCode(folder_ / "sender", R"(event.load
 &h = extern.get.handle(")" + title + R"(")
 &me = window.0.handle()
@@ -50,19 +57,8 @@ extern.send(&h, 108)
 extern.send(&h, 108)
 extern.send(&h, 111)
 extern.sendfinish(&h)
-extern.sendstart(&h)
-for(&i, 0, 64999)
-extern.send(&h, 97)
-for.next
-extern.send(&h, 122)
-extern.sendfinish(&h)
-extern.sendstart(&h)
-for(&i, 0, 65000)
-extern.send(&h, 98)
-for.next
-extern.send(&h, 99)
-extern.sendfinish(&h)
-extern.sendnum(&h, 1, 2, 3, 4)
+)" + sentText(64999, 'a', 'z') + sentText(65000, 'b', 'c') +
+                                              R"(extern.sendnum(&h, 1, 2, 3, 4)
 extern.endtask(&h)
 app.close()
 event.end
