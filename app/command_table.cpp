@@ -5,6 +5,7 @@
 #include "authoring_command.h"
 #include "disk_command.h"
 #include "draw_command.h"
+#include "extern_command.h"
 #include "keyboard_command.h"
 #include "mouse_command.h"
 #include "path_command.h"
@@ -35,6 +36,7 @@ constexpr CommandEntry kAreaCommands[] = {
     {"screen", screenCommand},
     {"mouse", mouseCommand},
     {"keyboard", keyboardCommand},
+    {"extern", externCommand},
 };
 // clang-format on
 

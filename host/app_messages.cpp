@@ -4,6 +4,7 @@
 #include "engine.h"
 #include "host_form.h"
 #include "run_loop.h"
+#include "window_flags.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -52,6 +53,13 @@ void receiveText(Desktop& desktop, std::uint32_t sender, std::uint32_t lParam) {
     }
 }
 
+// The server's refusal of a message sent to a window that does not exist (any more). Such a
+// message is lost without notice; the engine sends no other messages to windows that could
+// be gone.
+bool isLostMessage(const xcb_generic_error_t& error) {
+    return error.major_code == XCB_SEND_EVENT && error.error_code == XCB_WINDOW;
+}
+
 } // namespace
 
 void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wParam,
@@ -78,15 +86,21 @@ void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wP
 bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
                     std::uint32_t lParam) {
     xcb_connection_t* connection = x11Connection();
-    if (!connection) return false;
+    // No window has the id 0 or 1: to the server they mean the window under the pointer and the
+    // focused window, which a message with a bad handle must not reach.
+    if (!connection || windowId <= 1) return false;
+    // One display per process: the atom is asked for once.
+    static const std::uint32_t type = internAtom(connection, kAppMessageAtom);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = windowId;
-    event.type = internAtom(connection, kAppMessageAtom);
+    event.type = type;
     event.data.data32[0] = message;
     event.data.data32[1] = wParam;
     event.data.data32[2] = lParam;
+    // Not waiting for the server's answer keeps a text of thousands of messages fast; the refusal
+    // of a message to a window that does not exist comes back later and is dropped by the filter.
     xcb_send_event(connection, 0, windowId, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
@@ -105,6 +119,8 @@ AppMessageFilter::AppMessageFilter(Desktop& desktop) : desktop_(desktop) {
 bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (atom_ == 0 || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (event->response_type == 0)
+        return isLostMessage(*reinterpret_cast<const xcb_generic_error_t*>(event));
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
     // Only format 32 carries the message and its parameters; the same bytes sent as 8- or
@@ -112,7 +128,10 @@ bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* mess
     if (client->type != atom_ || client->format != 32) return false;
     for (int index = 0; index < desktop_.windowCount; ++index) {
         const WindowSlot& slot = desktop_.table[static_cast<std::size_t>(index)];
-        if (slot.form && static_cast<std::uint32_t>(slot.form->winId()) == client->window) {
+        // The window's id as it is now: the toolkit makes a new one when a stay-on-top change
+        // shows the window again, and senders address the new one.
+        if (slot.form &&
+            static_cast<std::uint32_t>(currentWindowId(*slot.form)) == client->window) {
             receiveAppMessage(desktop_, client->data.data32[0], client->data.data32[1],
                               client->data.data32[2]);
             return true;

@@ -28,8 +28,9 @@ inline constexpr const char* kAppMessageAtom = "_ZOV_APP_MESSAGE";
 void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wParam,
                        std::uint32_t lParam);
 
-// Sends a message to any X11 window, of this engine or another one. False without an X11
-// connection.
+// Sends a message to any X11 window, of this engine or another one; one to a window that does not
+// exist is lost without notice. False, and nothing sent, without an X11 connection or to the ids
+// 0 and 1 (which name no window).
 bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
                     std::uint32_t lParam);
 
@@ -37,7 +38,8 @@ bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t
 // other processes too.
 void flushWindowSystem();
 
-// Picks our client messages out of the X11 event stream and hands them to the desktop.
+// Picks our client messages out of the X11 event stream and hands them to the desktop, and drops
+// the errors that messages to windows that no longer exist bring back.
 class AppMessageFilter : public QAbstractNativeEventFilter {
 public:
     explicit AppMessageFilter(Desktop& desktop);

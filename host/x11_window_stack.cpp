@@ -6,9 +6,7 @@
 #include <xcb/shape.h>
 
 namespace zov::x11 {
-namespace {
 
-// A text property: UTF-8 for _NET_WM_NAME, Latin-1 for the older WM_NAME.
 std::optional<QString> textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                     bool utf8) {
     const auto reply = owned(xcb_get_property_reply(
@@ -24,8 +22,6 @@ QString titleOf(xcb_connection_t* c, xcb_window_t window) {
     if (auto title = textProperty(c, window, atom(c, "_NET_WM_NAME"), true)) return *title;
     return textProperty(c, window, XCB_ATOM_WM_NAME, false).value_or(QString());
 }
-
-} // namespace
 
 void restackBelow(WindowId window, WindowId sibling) {
     xcb_connection_t* c = connection();

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace zov::x11 {
 
 using WindowId = std::uint32_t;
@@ -34,6 +36,13 @@ void passInputThroughFrame(WindowId window, bool through);
 // The windows the window manager manages, from the topmost down (_NET_CLIENT_LIST_STACKING,
 // else _NET_CLIENT_LIST); empty without a window manager.
 std::vector<WindowId> clientsFromTop();
+
+// A text property of 8-bit items, read as UTF-8 or as Latin-1; nothing when the window has none.
+std::optional<QString> textProperty(xcb_connection_t* c, WindowId window, std::uint32_t property,
+                                    bool utf8);
+
+// The title of any window: _NET_WM_NAME (UTF-8), else WM_NAME (Latin-1); empty when it has none.
+QString titleOf(xcb_connection_t* c, WindowId window);
 
 // The first of clientsFromTop whose title (_NET_WM_NAME, else WM_NAME) equals `title`,
 // ignoring case.

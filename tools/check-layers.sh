@@ -17,9 +17,10 @@ declare -A allowed=(
     [draw]="runtime package images host"
     [anim]="runtime images host"
     [input]="runtime images host window draw"
+    [extern]="runtime host"
     [services]="runtime images host package window draw"
     [authoring]="runtime compiler package"
-    [app]="runtime compiler package images host window draw services authoring anim input"
+    [app]="runtime compiler package images host window draw services authoring anim input extern"
 )
 
 # Which folder owns each project header.

@@ -8,6 +8,7 @@ packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev libxcb-shape0-dev
     shared-mime-info libxtst-dev libxrandr-dev libxfixes-dev libjpeg-dev libsqlite3-dev
     tzdata)
 packages+=(xdg-utils cups-client) # documents and folders opened, files printed (system.execute)
+packages+=(x11-apps) # other programs' windows for the extern tests (xlogo)
 
 missing=()
 for package in "${packages[@]}"; do

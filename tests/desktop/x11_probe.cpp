@@ -75,11 +75,16 @@ bool X11Probe::hasAtom(std::uint32_t window, const char* property, const char* n
 }
 
 std::string X11Probe::title(std::uint32_t window) {
-    const auto reply =
-        owned(xcb_get_property_reply(connection_,
-                                     xcb_get_property(connection_, 0, window, atom("_NET_WM_NAME"),
-                                                      atom("UTF8_STRING"), 0, 4096),
-                                     nullptr));
+    return text(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+}
+
+std::string X11Probe::wmName(std::uint32_t window) {
+    return text(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+}
+
+std::string X11Probe::text(std::uint32_t window, std::uint32_t property, std::uint32_t type) {
+    const auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096), nullptr));
     if (!reply) return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())),
             static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
@@ -110,10 +115,18 @@ std::optional<std::uint32_t> X11Probe::cardinal(std::uint32_t window, const char
 }
 
 std::vector<std::uint32_t> X11Probe::cardinals(std::uint32_t window, const char* property) {
+    return items(window, atom(property), XCB_ATOM_CARDINAL);
+}
+
+std::uint32_t X11Probe::activeWindow() {
+    const auto active = items(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+std::vector<std::uint32_t> X11Probe::items(std::uint32_t window, std::uint32_t property,
+                                           std::uint32_t type) {
     const auto reply = owned(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_CARDINAL, 0, 1024),
-        nullptr));
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};

@@ -27,7 +27,8 @@ public:
     // The names of the atoms in an atom-list property, such as "_NET_WM_STATE".
     std::vector<std::string> atomNames(std::uint32_t window, const char* property);
     bool hasAtom(std::uint32_t window, const char* property, const char* atom);
-    std::string title(std::uint32_t window); // _NET_WM_NAME
+    std::string title(std::uint32_t window);  // _NET_WM_NAME
+    std::string wmName(std::uint32_t window); // WM_NAME
     bool viewable(std::uint32_t window);
     // The smallest and largest sizes the window allows (WM_NORMAL_HINTS), when it sets both.
     std::optional<std::pair<QSize, QSize>> sizeLimits(std::uint32_t window);
@@ -38,6 +39,8 @@ public:
     std::optional<std::uint32_t> cardinal(std::uint32_t window, const char* property);
     // Every item of a 32-bit CARDINAL property; empty when the window has none.
     std::vector<std::uint32_t> cardinals(std::uint32_t window, const char* property);
+    // The window that has the focus (_NET_ACTIVE_WINDOW), 0 when none has.
+    std::uint32_t activeWindow();
     // The work area the window manager gives the first desktop (_NET_WORKAREA).
     QRect workArea();
     // Where the window is on the screen, and its size.
@@ -58,6 +61,9 @@ public:
 
 private:
     std::uint32_t atom(const char* name);
+    std::string text(std::uint32_t window, std::uint32_t property, std::uint32_t type);
+    std::vector<std::uint32_t> items(std::uint32_t window, std::uint32_t property,
+                                     std::uint32_t type);
     xcb_connection_t* connection_;
     std::uint32_t root_;
 };
