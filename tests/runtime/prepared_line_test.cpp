@@ -32,8 +32,6 @@ struct PreparedCase {
     std::vector<std::string> errors;
 };
 
-constexpr std::string_view kProbe = testing::kLastStatementProbe;
-
 std::string error(std::string_view message, std::string_view statement) {
     return RecordingHost::errorRow(message, statement);
 }
@@ -51,13 +49,7 @@ Outcome runLines(const PreparedCase& row, bool plainTextPath) {
     engine.run.statementBudget = 10000; // a row whose loop never ends fails instead of hanging
     for (const auto& [name, value] : row.variables)
         AssignVariable(engine, name, value);
-    std::string code = testing::compiled("event.go()") + "\r\n";
-    for (const auto& line : row.lines)
-        code += testing::compiled(line) + "\r\n";
-    code += testing::compiled(kProbe) + "\r\n" + testing::compiled("event.end()") + "\r\n";
-    for (const auto& line : row.afterEvent)
-        code += testing::compiled(line) + "\r\n";
-    loadCodeText(engine, code);
+    loadCodeText(engine, testing::probedEventCode(row.lines, row.afterEvent));
     FireEvent(engine, "go", false, -1, false);
     host.errors.clear();
     FireEvent(engine, "go", false, -1, false);

@@ -72,6 +72,11 @@ public:
     }
 };
 
+// The compiled code of the event "go": `lines`, in the notation of `compiled`, then
+// kLastStatementProbe; `after` follows the event (declarations of functions and events).
+std::string probedEventCode(const std::vector<std::string>& lines,
+                            const std::vector<std::string>& after = {});
+
 // A line that reads an invalid index: the error it reports names the statement that ran last at
 // the level of the run loop, so that a test sees what the lines before it left behind ("()"
 // when none ran: the declaration of an event is not run as a statement).

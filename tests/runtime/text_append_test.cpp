@@ -28,8 +28,6 @@ struct AppendCase {
     std::vector<std::string> errors;
 };
 
-constexpr std::string_view kProbe = testing::kLastStatementProbe;
-
 std::string error(std::string_view message, std::string_view statement) {
     return RecordingHost::errorRow(message, statement);
 }
@@ -44,11 +42,7 @@ Outcome runLines(const AppendCase& row) {
     Engine engine(host, languageCommands());
     for (const auto& [name, value] : row.variables)
         AssignVariable(engine, name, value);
-    std::string code = testing::compiled("event.go()") + "\r\n";
-    for (const auto& line : row.lines)
-        code += testing::compiled(line) + "\r\n";
-    code += testing::compiled(kProbe) + "\r\n" + testing::compiled("event.end()") + "\r\n";
-    loadCodeText(engine, code);
+    loadCodeText(engine, testing::probedEventCode(row.lines));
     FireEvent(engine, "go", false, -1, false);
     return {ReadVariable(engine, row.target).value_or("<none>"), host.errors};
 }
