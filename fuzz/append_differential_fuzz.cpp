@@ -1,6 +1,8 @@
 // Runs arbitrary bytes as the code of an event twice, once with the fast paths of the run loop
-// (appending to a text in place) and once with every line run the general way, and stops when
-// the two disagree on any variable, the error record or the queued events.
+// (appending to a text in place, lines run from their prepared pieces) and once with every line
+// run the general way, and stops when the two disagree on any variable, any error reported (with
+// the statement and line it names), any message, the error record or the queued events. The
+// event runs twice: a line is prepared the second time it runs.
 #include "run_loop.h"
 #include "script_run.h"
 
@@ -15,15 +17,30 @@ namespace {
 
 constexpr std::uint64_t kStatementBudget = 20000;
 
+// Writes down every error report and message, in order.
+class RecordingHost : public zov::fuzzing::QuietHost {
+public:
+    std::string seen;
+    int showMessage(const std::string& text) override {
+        seen.append(text).push_back('\5');
+        return 1;
+    }
+    void scriptErrorReported(const std::string (&fields)[5]) override {
+        for (const auto& field : fields)
+            seen.append(field).push_back('\6');
+    }
+};
+
 // Everything a script can see after the run: each variable with its elements, in order, the
 // error record and the events still queued.
 std::string outcome(std::string_view input, bool plain) {
-    zov::fuzzing::QuietHost host;
+    RecordingHost host;
     zov::Engine engine(host, zov::languageCommands());
     engine.run.plainTextPath = plain;
     zov::fuzzing::loadAsEvent(engine, input, kStatementBudget);
     zov::FireEvent(engine, "go", false, -1, false);
-    std::string seen;
+    zov::FireEvent(engine, "go", false, -1, false);
+    std::string seen = std::move(host.seen);
     for (int number = 0; number < engine.variables.count(); ++number) {
         const auto& variable = std::as_const(engine.variables)[number];
         seen.append(variable.name).push_back('\0');

@@ -32,10 +32,10 @@ std::optional<bool> evaluateTerm(std::string_view term) {
         if (isComparison(c)) return std::nullopt;
 
     int order;
-    if (IsNumberExpression(left) && IsNumberExpression(right)) {
-        const int a = EvalInt(left, 0);
-        const int b = EvalInt(right, 0);
-        order = a < b ? -1 : (a > b ? 1 : 0);
+    const auto a = arithmeticValue(left);
+    const auto b = a ? arithmeticValue(right) : std::nullopt;
+    if (a && b) {
+        order = *a < *b ? -1 : (*a > *b ? 1 : 0);
     } else {
         order = compareIgnoringCase(left, right);
     }

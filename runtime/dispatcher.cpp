@@ -22,6 +22,10 @@ const CommandEntry* Dispatcher::find(std::string_view keyword) const {
 }
 
 CommandResult Dispatch(Engine& engine, Statement& statement) {
+    return Dispatch(engine, statement, engine.dispatcher.find(statement.words[0]));
+}
+
+CommandResult Dispatch(Engine& engine, Statement& statement, const CommandEntry* keyword) {
     if (engine.run.terminating) return std::nullopt;
     if (auto& budget = engine.run.statementBudget) {
         if (*budget == 0) {
@@ -31,8 +35,7 @@ CommandResult Dispatch(Engine& engine, Statement& statement) {
         --*budget;
     }
     try {
-        if (const auto* entry = engine.dispatcher.find(statement.words[0]))
-            return runKeyword(engine, statement, *entry, 0);
+        if (keyword) return runKeyword(engine, statement, *keyword, 0);
         return Fallback(engine, statement);
     } catch (const std::exception& exception) {
         ReportException(engine, exception.what());

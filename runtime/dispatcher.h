@@ -30,6 +30,8 @@ private:
 // Runs a split statement: the handler of its first command word, or the fallback. An exception
 // that leaves the handler is the script's "exception" event (ReportException).
 CommandResult Dispatch(Engine& engine, Statement& statement);
+// The same with the entry of the first command word found beforehand; null for the fallback.
+CommandResult Dispatch(Engine& engine, Statement& statement, const CommandEntry* keyword);
 
 // The entry of `table` whose keyword is `word`, or null.
 const CommandEntry* findKeyword(std::span<const CommandEntry> table, std::string_view word);

@@ -167,6 +167,13 @@ bool IsNumberExpression(std::string_view text) {
     return digit;
 }
 
+std::optional<int> arithmeticValue(std::string_view text) {
+    // What evaluateShort reads is arithmetic text: digits, with at most one sign and operator.
+    if (const auto result = evaluateShort(text)) return result;
+    if (!IsNumberExpression(text)) return std::nullopt;
+    return evaluate(text, 0, 0).value_or(0);
+}
+
 std::string IntToText(int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -94,7 +94,11 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
     return SplitAndDispatch(engine, buffer);
 }
 
-std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text) {
+namespace {
+
+// Splits and runs the statement; `keyword` finds the entry of its first command word.
+template <typename Keyword>
+std::optional<std::string> splitAndRun(Engine& engine, std::string_view text, Keyword keyword) {
     StatementScope scope(engine.statements);
     Statement& statement = scope.statement();
     switch (splitStatement(text, statement.words, statement.args)) {
@@ -112,7 +116,20 @@ std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view tex
         ReportScriptError(engine, messages::kSyntax);
         return std::nullopt;
     }
-    return Dispatch(engine, statement);
+    return Dispatch(engine, statement, keyword(statement));
+}
+
+} // namespace
+
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text) {
+    return splitAndRun(engine, text, [&](const Statement& statement) {
+        return engine.dispatcher.find(statement.words[0]);
+    });
+}
+
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text,
+                                            const CommandEntry* keyword) {
+    return splitAndRun(engine, text, [keyword](const Statement&) { return keyword; });
 }
 
 } // namespace zov

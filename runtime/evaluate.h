@@ -8,6 +8,7 @@
 namespace zov {
 
 class Engine;
+struct CommandEntry;
 
 // A line may not take more substitutions than this: a value that names itself would
 // otherwise be substituted forever.
@@ -20,5 +21,9 @@ std::optional<std::string> EvaluateLine(Engine& engine, std::string& buffer, boo
 
 // Splits one statement into a statement of its own (HeadWords and Args) and runs it.
 std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text);
+// The same for a statement whose first command word's entry was found beforehand (null for the
+// fallback), as the dispatcher would find it.
+std::optional<std::string> SplitAndDispatch(Engine& engine, std::string_view text,
+                                            const CommandEntry* keyword);
 
 } // namespace zov

@@ -9,6 +9,14 @@ void LineStore::clear() {
     text_.shrink_to_fit();
     bounds_.clear();
     bounds_.shrink_to_fit();
+    forgetPrepared();
+}
+
+void LineStore::forgetPrepared() {
+    preparedIndex_.clear();
+    preparedIndex_.shrink_to_fit();
+    prepared_.clear();
+    prepared_.shrink_to_fit();
 }
 
 void LineStore::reserve(std::size_t bytes, std::size_t lines) {
@@ -17,6 +25,7 @@ void LineStore::reserve(std::size_t bytes, std::size_t lines) {
 }
 
 void LineStore::append(std::string_view line) {
+    if (!preparedIndex_.empty()) forgetPrepared(); // they view the text, which may move
     const CodeLine parsed = parseCodeLine(line);
     const auto codeStart = static_cast<std::uint32_t>(text_.size()) +
                            static_cast<std::uint32_t>(parsed.code.data() - line.data());

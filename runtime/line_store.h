@@ -1,8 +1,11 @@
 // The compiled code of a script: one target and one statement per line.
 #pragma once
 
+#include "prepared_line.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +57,24 @@ public:
         return line;
     }
 
+    // The prepared form of line `number` (prepared_line.h), made by `prepare(line)` the second
+    // time it is asked for (a line that runs once is not worth preparing; null the first time)
+    // and kept, at the same address, until the store is cleared or added to. The index costs 4
+    // bytes a line once any line runs; only lines that run again are prepared.
+    template <typename Prepare> PreparedLine* prepared(int number, Prepare prepare) {
+        if (preparedIndex_.empty()) preparedIndex_.resize(bounds_.size(), kNotPrepared);
+        std::uint32_t& index = preparedIndex_[static_cast<std::size_t>(number)];
+        if (index == kNotPrepared) {
+            index = kRanOnce;
+            return nullptr;
+        }
+        if (index == kRanOnce) {
+            prepared_.push_back(std::make_unique<PreparedLine>(prepare((*this)[number])));
+            index = static_cast<std::uint32_t>(prepared_.size() - 1);
+        }
+        return prepared_[index].get();
+    }
+
 private:
     // Code is at most kMaxCodeSize bytes, so the top bit of an offset is free for a flag.
     static constexpr std::uint32_t kFlagBit = std::uint32_t{1} << 31;
@@ -63,8 +84,15 @@ private:
         std::uint32_t codeStart; // where its code starts; the flag: malformed
     };
 
+    void forgetPrepared();
+
     std::string text_; // every line's bytes, without line breaks
     std::vector<Bounds> bounds_;
+    // The index of each line's prepared form in prepared_, or one of these two.
+    static constexpr std::uint32_t kNotPrepared = UINT32_MAX;
+    static constexpr std::uint32_t kRanOnce = UINT32_MAX - 1;
+    std::vector<std::uint32_t> preparedIndex_;
+    std::vector<std::unique_ptr<PreparedLine>> prepared_;
 };
 
 // Splits one plain (already inverted) line into its target and code, views of `line`.

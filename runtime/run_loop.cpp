@@ -4,6 +4,7 @@
 #include "engine.h"
 #include "evaluate.h"
 #include "messages.h"
+#include "prepared_line.h"
 #include "script_error.h"
 #include "text_append.h"
 #include "variable_access.h"
@@ -97,6 +98,17 @@ void assignResult(Engine& engine, std::string_view target, std::string& value) {
         assignVariableTaking(engine, *resolved, std::move(givenBack(engine, value)));
 }
 
+// Runs the line by a fast path where one applies: appending in place, or the line's prepared
+// pieces. False when the line is to run the general way; nothing has changed then.
+bool runFast(Engine& engine, const CodeLine& line, PreparedLine* prepared,
+             std::optional<std::string>& result) {
+    if (line.appendsInPlace) {
+        engine.setLineBuffer(line.code);
+        return appendInPlace(engine, line.target, line.code);
+    }
+    return prepared && prepared->usable && runPreparedLine(engine, *prepared, line.code, result);
+}
+
 } // namespace
 
 void RunLoop(Engine& engine) {
@@ -119,28 +131,43 @@ void RunLoop(Engine& engine) {
         }
         const int lineNumber = run.currentLine;
         const CodeLine line = engine.lines[lineNumber];
+        PreparedLine* prepared = nullptr;
+        if (!line.malformed && !line.appendsInPlace && !run.plainTextPath)
+            prepared = engine.lines.prepared(lineNumber, [&](const CodeLine& code) {
+                return prepareLine(engine.dispatcher, code);
+            });
         std::optional<std::string> result;
         if (line.malformed) {
             ReportScriptError(engine, messages::kSyntax);
         } else {
-            engine.setLineBuffer(line.code);
-            if (!line.appendsInPlace || run.plainTextPath ||
-                !appendInPlace(engine, line.target, line.code)) {
-                do {
-                    run.retry = false;
-                    result = EvaluateLine(engine, engine.lineBuffer, true);
-                    run.abort = false;
-                } while (run.retry);
+            run.retry = false;
+            if (!run.plainTextPath && runFast(engine, line, prepared, result)) {
+                run.abort = false;
+            } else {
+                engine.setLineBuffer(line.code);
+                run.retry = true;
+            }
+            // A function called by the statement runs its lines from the line buffer here, and
+            // so does the statement a function returned to.
+            while (run.retry) {
+                run.retry = false;
+                result = EvaluateLine(engine, engine.lineBuffer, true);
+                run.abort = false;
             }
         }
 
-        if (run.currentLine >= 0 && result)
+        if (run.currentLine >= 0 && result) {
             // The current line may be another one by now (a function returned); the same
             // number is the same line, already looked at.
-            assignResult(engine,
-                         run.currentLine == lineNumber ? line.target
-                                                       : engine.lines[run.currentLine].target,
-                         *result);
+            if (run.currentLine != lineNumber)
+                assignResult(engine, engine.lines[run.currentLine].target, *result);
+            else if (prepared && prepared->plainTarget)
+                engine.variables.setElementTaking(
+                    prepared->target.findOrCreate(engine.variables, line.target), 0,
+                    std::move(givenBack(engine, *result)));
+            else
+                assignResult(engine, line.target, *result);
+        }
 
         if (run.currentLine < 0 || run.stop) return;
         if (++run.currentLine >= engine.lines.count()) {

@@ -15,12 +15,12 @@
 // the statement budget, or an `s` that is not the language's own.
 #include "text_append.h"
 
+#include "byte_classes.h"
 #include "commands/language_commands.h"
 #include "control_bytes.h"
 #include "engine.h"
 #include "variable_access.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,47 +29,6 @@ namespace zov {
 namespace {
 
 constexpr std::string_view kAppendHead = "s\x8F\x0E&";
-
-// What a byte means to the checks below, one lookup a byte.
-enum ByteClass : unsigned char {
-    kPlain = 0,
-    kStructural = 1, // substituted or split by the general path
-    kWord = 2,       // keeps a text from reading as arithmetic (see IsNumberExpression)
-    kBracket = 4,    // makes a name an element
-};
-
-constexpr std::array<unsigned char, 256> kByteClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (auto& c : classes)
-        c = kWord;
-    for (char c = '0'; c <= '9'; ++c)
-        classes[static_cast<unsigned char>(c)] = kPlain;
-    for (const char c : {'+', '-', '*', '/'})
-        classes[static_cast<unsigned char>(c)] = kPlain;
-    for (const char c :
-         {bytes::kSubOpen, bytes::kSubClose, bytes::kSeparator, bytes::kOpen, bytes::kClose})
-        classes[static_cast<unsigned char>(c)] = kStructural;
-    classes['['] = kWord | kBracket;
-    classes[']'] = kWord | kBracket;
-    return classes;
-}();
-
-unsigned char classOf(char c) {
-    return kByteClasses[static_cast<unsigned char>(c)];
-}
-
-// The classes of all the bytes of `text` together.
-unsigned char classesOf(std::string_view text) {
-    unsigned char classes = 0;
-    for (const char c : text)
-        classes |= classOf(c);
-    return classes;
-}
-
-// A name that reads and assigns element 0 of the variable so named, without any error.
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name[0] != '_' && (classesOf(name) & (kStructural | kBracket)) == 0;
-}
 
 // What the shape check learns about the rest of the value.
 struct AppendShape {

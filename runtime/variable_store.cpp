@@ -12,12 +12,14 @@ int VariableStore::findOrCreate(std::string_view name) {
     variables_.push_back({std::string(name), {std::string()}});
     const int number = count() - 1;
     numbers_.emplace(std::string(name), number);
+    ++layout_;
     return number;
 }
 
 void VariableStore::remove(int number) {
     numbers_.erase(variables_[static_cast<std::size_t>(number)].name);
     variables_.erase(variables_.begin() + number);
+    ++layout_;
     for (int later = number; later < count(); ++later)
         numbers_[variables_[static_cast<std::size_t>(later)].name] = later;
 }

@@ -5,6 +5,7 @@
 #include "registries.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     void remove(int number);
 
     int count() const { return static_cast<int>(variables_.size()); }
+    // Changes whenever a variable is created or removed: a number found for a name stays the
+    // variable's number for as long as this is unchanged.
+    std::uint64_t layout() const { return layout_; }
     bool valid(int number) const { return number >= 0 && number < count(); }
     // Mutable access counts as a write: it forgets what the in-place append had examined.
     Variable& operator[](int number) {
@@ -65,6 +69,7 @@ private:
 
     std::vector<Variable> variables_;
     StringMap<int> numbers_;
+    std::uint64_t layout_ = 0;
 };
 
 } // namespace zov

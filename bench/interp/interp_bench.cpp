@@ -1,19 +1,10 @@
-// Runs one event of a source script through the real compiler and run loop and prints how
-// long the event took, in milliseconds, and the value of a variable named on the command line.
+// Runs one event of a source script through the real compiler and run loop, with the language's
+// own commands only, and prints how long the event took, in milliseconds, and the value of a
+// variable named on the command line.
 //
 //   interp_bench SCRIPT.q EVENT [VARIABLE]
-#include "compile_source.h"
 #include "dispatcher.h"
-#include "engine.h"
-#include "load_code.h"
-#include "run_loop.h"
-#include "variable_access.h"
-
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "workload.h"
 
 namespace {
 
@@ -41,24 +32,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: interp_bench SCRIPT.q EVENT [VARIABLE]\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    const std::string source{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
-    const zov::CompiledSource compiled = zov::compileSource(source);
-    if (compiled.error) {
-        std::fprintf(stderr, "%s:%zu: error: %s\n", argv[1], compiled.error->lineNumber,
-                     compiled.error->message.c_str());
-        return 1;
-    }
-
     BenchHost host;
     zov::Engine engine(host, zov::languageCommands());
-    zov::loadCodeText(engine, compiled.code);
-    const auto start = std::chrono::steady_clock::now();
-    zov::FireEvent(engine, argv[2], false, -1, false);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%.1f", std::chrono::duration<double, std::milli>(elapsed).count());
-    if (argc > 3) std::printf(" %s", zov::ReadVariable(engine, argv[3]).value_or("<none>").c_str());
-    std::printf("\n");
+    if (!zov::bench::loadWorkload(engine, argv[1])) return 1;
+    zov::bench::timeEvent(engine, argv[2], argc > 3 ? argv[3] : nullptr);
     return 0;
 }

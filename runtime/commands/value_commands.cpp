@@ -8,8 +8,7 @@
 namespace zov {
 
 CommandResult plainValueCommand(Engine&, Statement& statement) {
-    if (IsNumberExpression(statement.args.text(0)))
-        return IntToText(EvalInt(statement.args.text(0), 0));
+    if (const auto value = arithmeticValue(statement.args.text(0))) return IntToText(*value);
     // The argument is not needed after this statement: hand its storage over.
     return statement.args.take(0);
 }

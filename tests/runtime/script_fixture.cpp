@@ -123,6 +123,17 @@ void ScriptFixture::load(std::initializer_list<std::string_view> lines) {
     loadCodeText(engine, text);
 }
 
+std::string probedEventCode(const std::vector<std::string>& lines,
+                            const std::vector<std::string>& after) {
+    std::string code = compiled("event.go()") + "\r\n";
+    for (const auto& line : lines)
+        code += compiled(line) + "\r\n";
+    code += compiled(kLastStatementProbe) + "\r\n" + compiled("event.end()") + "\r\n";
+    for (const auto& line : after)
+        code += compiled(line) + "\r\n";
+    return code;
+}
+
 std::string ScriptFixture::var(std::string_view name, int index) {
     const int number = engine.variables.find(name);
     if (number < 0) return "<none>";

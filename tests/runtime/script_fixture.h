@@ -60,4 +60,26 @@ public:
 // The error record split into its five fields.
 std::vector<std::string> errorFields(const Engine& engine);
 
+// A host that writes every error reported down as errorRow writes it.
+class ErrorRecordingHost : public TestHost {
+public:
+    std::vector<std::string> errors;
+    void scriptErrorReported(const std::string (&fields)[5]) override {
+        errors.push_back(errorRow(fields[2], fields[3]));
+    }
+    static std::string errorRow(std::string_view message, std::string_view statement) {
+        return std::string(message) + " | " + std::string(statement);
+    }
+};
+
+// The compiled code of the event "go": `lines`, in the notation of `compiled`, then
+// kLastStatementProbe; `after` follows the event (declarations of functions and events).
+std::string probedEventCode(const std::vector<std::string>& lines,
+                            const std::vector<std::string>& after = {});
+
+// A line that reads an invalid index: the error it reports names the statement that ran last at
+// the level of the run loop, so that a test sees what the lines before it left behind ("()"
+// when none ran: the declaration of an event is not run as a statement).
+inline constexpr std::string_view kLastStatementProbe = "&probe=s({&list[x]})";
+
 } // namespace zov::testing

@@ -17,13 +17,7 @@
 namespace zov {
 namespace {
 
-class RecordingHost : public testing::TestHost {
-public:
-    std::vector<std::string> errors; // "message | statement" of every error reported
-    void scriptErrorReported(const std::string (&fields)[5]) override {
-        errors.push_back(fields[2] + " | " + fields[3]);
-    }
-};
+using RecordingHost = testing::ErrorRecordingHost;
 
 struct AppendCase {
     const char* name;
@@ -34,13 +28,8 @@ struct AppendCase {
     std::vector<std::string> errors;
 };
 
-// After the lines, a read of an invalid index reports an error naming the statement that ran
-// last: the one the lines left behind, with what is left of its arguments. ("()" is none: the
-// declaration of the event is not run as a statement.)
-constexpr std::string_view kProbe = "&probe=s({&list[x]})";
-
 std::string error(std::string_view message, std::string_view statement) {
-    return std::string(message) + " | " + std::string(statement);
+    return RecordingHost::errorRow(message, statement);
 }
 
 struct Outcome {
@@ -53,11 +42,7 @@ Outcome runLines(const AppendCase& row) {
     Engine engine(host, languageCommands());
     for (const auto& [name, value] : row.variables)
         AssignVariable(engine, name, value);
-    std::string code = testing::compiled("event.go()") + "\r\n";
-    for (const auto& line : row.lines)
-        code += testing::compiled(line) + "\r\n";
-    code += testing::compiled(kProbe) + "\r\n" + testing::compiled("event.end()") + "\r\n";
-    loadCodeText(engine, code);
+    loadCodeText(engine, testing::probedEventCode(row.lines));
     FireEvent(engine, "go", false, -1, false);
     return {ReadVariable(engine, row.target).value_or("<none>"), host.errors};
 }
