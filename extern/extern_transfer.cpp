@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "eval_int.h"
 #include "host_form.h"
+#include "messages.h"
 #include "script_error.h"
 #include "window_flags.h"
 
@@ -14,8 +15,6 @@
 
 namespace zov {
 namespace {
-
-constexpr std::string_view kInvalidParamId = "Invalid param ID (must be 0, 1, 2 or 3)";
 
 // A message number, a window handle, a parameter: 32-bit values whatever sign the script gave.
 std::uint32_t wordArgument(const Statement& statement, std::size_t index, int fallback = 0) {
@@ -84,7 +83,7 @@ CommandResult receivedText(Engine& engine, Statement&) {
 CommandResult receivedNumber(Engine& engine, Statement& statement) {
     const int index = statement.args.integer(0, 0);
     if (index < 0 || index > 3) {
-        ReportScriptError(engine, kInvalidParamId);
+        ReportScriptError(engine, messages::kInvalidParamId);
         return std::nullopt;
     }
     return IntToText(desktopOf(engine).externNumbers[static_cast<std::size_t>(index)]);
