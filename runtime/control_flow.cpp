@@ -17,6 +17,15 @@ void LoopStacks::closeAbove(LoopDepth depth) {
     if (fors.size() > depth.fors) fors.resize(depth.fors);
 }
 
+void LoopStacks::variableRemoved(int number) {
+    for (ForLoop& loop : fors) {
+        if (loop.variable == number)
+            loop.variable = -1;
+        else if (loop.variable > number)
+            --loop.variable;
+    }
+}
+
 BlockLine ifLine(std::string_view code) {
     if (!startsWith(code, 0, "if")) return BlockLine::other;
     if (startsWith(code, 3, "end")) return BlockLine::closing;

@@ -18,7 +18,7 @@ struct ForLoop {
     int end;
     int step;
     int current;
-    int variable; // variable number of the loop variable
+    int variable; // variable number of the loop variable; -1 once the script freed it
 };
 
 // How many loops of each kind were open at some moment.
@@ -38,6 +38,9 @@ struct LoopStacks {
     LoopDepth depth() const { return {whiles.size(), fors.size()}; }
     // Closes the loops opened since `depth` was taken.
     void closeAbove(LoopDepth depth);
+    // The variable `number` was removed and the ones after it moved down one number: each loop
+    // keeps counting into its own variable, and into none once its variable is gone.
+    void variableRemoved(int number);
 };
 
 // What a line is to the skip searches: an opening statement, a middle one or an end.

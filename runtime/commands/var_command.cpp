@@ -129,8 +129,10 @@ CommandResult decrement(Engine& engine, Statement& statement) {
 }
 
 CommandResult freeVariable(Engine& engine, Statement& statement) {
-    if (const int number = engine.variables.find(statement.args.text(0)); number >= 0)
+    if (const int number = engine.variables.find(statement.args.text(0)); number >= 0) {
         engine.variables.remove(number);
+        engine.loops.variableRemoved(number);
+    }
     return std::nullopt;
 }
 

@@ -98,6 +98,17 @@ TEST_F(ControlFlowTest, ForLoopsHaveAnExclusiveEnd) {
     EXPECT_TRUE(engine.loops.fors.empty());
 }
 
+TEST_F(ControlFlowTest, ForLoopsCountIntoTheirOwnVariableWhenOthersAreFreed) {
+    // Freeing a variable made before the loop's moves the loop variable down one number; freeing
+    // the loop variable itself leaves the loop counting without writing it.
+    EXPECT_EQ(run({"&early=s(1)", "&later=s(2)", "for(n,0,3)", "var.free(early)", "log({&n})",
+                   "for.next()"}),
+              (Log{"0", "1", "2"}));
+    EXPECT_EQ(var("later"), "2");
+    EXPECT_EQ(run({"for(m,0,3)", "var.free(m)", "log(x)", "for.next()"}), (Log{"x", "x", "x"}));
+    EXPECT_EQ(var("m"), "<none>");
+}
+
 TEST_F(ControlFlowTest, MisplacedEndsAreReported) {
     struct Case {
         const char* line;
