@@ -6,6 +6,7 @@
 #include "disk_command.h"
 #include "draw_command.h"
 #include "keyboard_command.h"
+#include "menu_command.h"
 #include "mouse_command.h"
 #include "path_command.h"
 #include "reg_command.h"
@@ -35,6 +36,7 @@ constexpr CommandEntry kAreaCommands[] = {
     {"screen", screenCommand},
     {"mouse", mouseCommand},
     {"keyboard", keyboardCommand},
+    {"menu", menuCommand},
 };
 // clang-format on
 

@@ -18,8 +18,9 @@ declare -A allowed=(
     [anim]="runtime images host"
     [input]="runtime images host window draw"
     [services]="runtime images host package window draw"
+    [menu]="runtime images host"
     [authoring]="runtime compiler package"
-    [app]="runtime compiler package images host window draw services authoring anim input"
+    [app]="runtime compiler package images host window draw services authoring anim input menu"
 )
 
 # Which folder owns each project header.
