@@ -1,6 +1,6 @@
 // The bundled demo as a newcomer meets it, in a desktop session with a compositing manager and
 // a system tray: a round, see-through clock with a tab, that glides on when thrown and ends with
-// a click on its tray icon.
+// a click on its tray icon, or from the icon's menu.
 #include "../desktop/x11_probe.h"
 #include "engine_process.h"
 #include "x_desktop.h"
@@ -15,6 +15,21 @@ namespace zov::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Where the engine's one icon in the system tray is on the screen; empty when it has none.
+QRect trayIconOf(X11Probe& probe, const EngineProcess& engine) {
+    std::vector<std::uint32_t> icons;
+    for (int wait = 0; wait < 100 && icons.empty(); ++wait) {
+        std::this_thread::sleep_for(20ms);
+        icons = probe.embeddedWindowsOf(static_cast<std::uint32_t>(engine.pid()));
+    }
+    return icons.size() == 1 ? probe.screenGeometry(icons[0]) : QRect();
+}
+
+void expectNoScriptErrors(const EngineProcess& engine) {
+    for (const auto& line : engine.lines())
+        EXPECT_FALSE(line.starts_with("zov-error:")) << line;
+}
 
 TEST(DemoWidget, IsARoundSeeThroughClockThatGlidesAndEndsFromTheTray) {
     if (!std::getenv("DISPLAY"))
@@ -53,17 +68,47 @@ TEST(DemoWidget, IsARoundSeeThroughClockThatGlidesAndEndsFromTheTray) {
     EXPECT_GT(gliding.left, released.left) << "the window stopped when the button came up";
 
     // A click on the tray icon ends the demo.
-    std::vector<std::uint32_t> icons;
-    for (int wait = 0; wait < 100 && icons.empty(); ++wait) {
-        std::this_thread::sleep_for(20ms);
-        icons = probe.embeddedWindowsOf(static_cast<std::uint32_t>(engine.pid()));
-    }
-    ASSERT_EQ(icons.size(), 1u) << "no tray icon";
-    const QRect icon = probe.screenGeometry(icons[0]);
+    const QRect icon = trayIconOf(probe, engine);
+    ASSERT_TRUE(icon.isValid()) << "no tray icon";
     desktop.click(icon.center().x(), icon.center().y());
     EXPECT_EQ(engine.waitForExit(), 0);
-    for (const auto& line : engine.lines())
-        EXPECT_FALSE(line.starts_with("zov-error:")) << line;
+    expectNoScriptErrors(engine);
+}
+
+// A right click on the tray icon opens its menu: "Stay on top" (checked, as the clock starts
+// above other windows) takes the clock off the top, and "Quit", the last item, ends it.
+TEST(DemoWidget, ItsTrayMenuTogglesStayingOnTopAndQuits) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run the tests inside tools/test-session.sh)";
+    XDesktop desktop;
+    X11Probe probe;
+    EngineProcess engine({ZOV_ENGINE_PATH, ZOV_DEMO_PACKAGE}, {"ZOV_TRACE_ERRORS=1"});
+    const std::uint32_t window = desktop.windowOf(engine.pid());
+    ASSERT_NE(window, 0u) << "the demo's window never showed";
+    const QRect icon = trayIconOf(probe, engine);
+    ASSERT_TRUE(icon.isValid()) << "no tray icon";
+    const auto above = [&] {
+        return probe.hasAtom(window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+    };
+    EXPECT_TRUE(above());
+
+    const auto chooseFromMenu = [&](const char* key) {
+        desktop.movePointer(icon.center().x(), icon.center().y());
+        std::this_thread::sleep_for(100ms);
+        desktop.button(3, true);
+        desktop.button(3, false);
+        std::this_thread::sleep_for(500ms); // the menu opens
+        desktop.pressKey(key);
+        desktop.pressKey("Return");
+    };
+    chooseFromMenu("Down"); // the first item
+    for (int wait = 0; wait < 100 && above(); ++wait)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(above()) << "stay on top was not turned off";
+
+    chooseFromMenu("Up"); // from the end: the last item
+    EXPECT_EQ(engine.waitForExit(), 0);
+    expectNoScriptErrors(engine);
 }
 
 } // namespace
