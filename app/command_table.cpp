@@ -11,6 +11,7 @@
 #include "path_command.h"
 #include "reg_command.h"
 #include "screen_command.h"
+#include "shortcut_command.h"
 #include "system_command.h"
 #include "time_command.h"
 #include "window_command.h"
@@ -37,6 +38,7 @@ constexpr CommandEntry kAreaCommands[] = {
     {"mouse", mouseCommand},
     {"keyboard", keyboardCommand},
     {"menu", menuCommand},
+    {"shortcut", shortcutCommand},
 };
 // clang-format on
 
