@@ -44,21 +44,14 @@ protected:
         ASSERT_EQ(lastError(), "");
     }
 
-    // Runs `act` on the pop-up menu once it shows; closes it after 10 s so that a test that
-    // fails cannot hang in it.
-    void whenPopupShows(std::function<void(QMenu&)> act) {
-        auto* timer = new QTimer;
-        auto started = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, started, act] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (popup && popup->isVisible()) {
-                act(*popup);
-            } else if (++*started < 200) {
-                return;
-            }
-            timer->deleteLater();
-        });
-        timer->start(50);
+    // Runs `act` on the pop-up menu once it shows.
+    static void whenPopupShows(std::function<void(QMenu&)> act) {
+        whenShown(
+            [] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return popup && popup->isVisible() ? popup : nullptr;
+            },
+            [act](QWidget& popup) { act(static_cast<QMenu&>(popup)); });
     }
 
     QPoint centreOf(QWidget& widget, const QRect& area) {
