@@ -7,10 +7,12 @@
 #include "draw_command.h"
 #include "extern_command.h"
 #include "keyboard_command.h"
+#include "menu_command.h"
 #include "mouse_command.h"
 #include "path_command.h"
 #include "reg_command.h"
 #include "screen_command.h"
+#include "shortcut_command.h"
 #include "system_command.h"
 #include "time_command.h"
 #include "window_command.h"
@@ -37,6 +39,8 @@ constexpr CommandEntry kAreaCommands[] = {
     {"mouse", mouseCommand},
     {"keyboard", keyboardCommand},
     {"extern", externCommand},
+    {"menu", menuCommand},
+    {"shortcut", shortcutCommand},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 // disk.file.KEYWORD(...)     copies, moves, lists, dates, loads and saves files
 // disk.folder.KEYWORD(...)   creates, removes, tests and lists folders
 // disk.drive.KEYWORD(...)    drive letters of the mounted file systems and their facts
+// disk.dialogbox.KEYWORD(...) the folder, open and save dialogs
 // Paths may use "\" as a separator; the keyword tables are in disk_*_keywords.cpp.
 #include "disk_command.h"
 
@@ -24,11 +25,15 @@ CommandResult drive(Engine& engine, Statement& statement) {
     return dispatchSubCommand(engine, statement, diskDriveKeywords(), 2);
 }
 
-// "dialogbox" is not here yet: like any other group it goes to the fallback.
+CommandResult dialogBox(Engine& engine, Statement& statement) {
+    return dispatchSubCommand(engine, statement, diskDialogKeywords(), 2);
+}
+
 constexpr CommandEntry kDiskGroups[] = {
     {"file", file},
     {"folder", folder},
     {"drive", drive},
+    {"dialogbox", dialogBox},
 };
 
 } // namespace

@@ -18,6 +18,8 @@ std::span<const CommandEntry> diskFileKeywords();
 std::span<const CommandEntry> diskFolderKeywords();
 // list, type, ffreespace, freespace, totalspace, label, sysname.
 std::span<const CommandEntry> diskDriveKeywords();
+// folder, open, save: the file and folder dialogs.
+std::span<const CommandEntry> diskDialogKeywords();
 
 // The file keywords that move whole contents between files and script values, with their own
 // keywords in the fourth and fifth command words (disk_content_keywords.cpp).

@@ -19,8 +19,10 @@ declare -A allowed=(
     [input]="runtime images host window draw"
     [extern]="runtime host"
     [services]="runtime images host package window draw"
+    [menu]="runtime images host"
+    [shortcut]="runtime images host"
     [authoring]="runtime compiler package"
-    [app]="runtime compiler package images host window draw services authoring anim input extern"
+    [app]="runtime compiler package images host window draw services authoring anim input extern menu shortcut"
 )
 
 # Which folder owns each project header.

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev qt6-base-dev libxcb1-dev libxcb-shape0-dev xvfb xauth openbox
     xcompmgr trayer
-    desktop-file-utils
+    desktop-file-utils libglib2.0-bin
     shared-mime-info libxtst-dev libxrandr-dev libxfixes-dev libjpeg-dev libsqlite3-dev
     tzdata)
 packages+=(xdg-utils cups-client) # documents and folders opened, files printed (system.execute)

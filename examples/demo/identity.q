@@ -1,7 +1,8 @@
 // The bundled demo: a round clock that floats on the desktop, drawn with the drawing commands.
 // Throw it with the mouse: it glides on, slows down and bounces off the edges of the screen.
 // Its face is see-through where a compositing manager runs. A click on its icon in the system
-// tray ends it, as Escape and a right click on the clock do.
+// tray ends it, as Escape and a right click on the clock do; a right click on the icon opens
+// its menu.
 
 event.load
 window.main.width(200)
@@ -25,6 +26,13 @@ draw.-2.line(16, 16, 16, 6, 3, 16777215)
 draw.-2.line(16, 16, 24, 16, 3, 16777215)
 draw.-2.save("tray.bmp")
 window.main.statusicon.show("zovengine demo: click here to end it", "tray.bmp")
+// The tray icon's menu. The clock starts above other windows, with the mark to show it.
+menu.popup.create(1)
+menu.add.item(1, 1, "Stay on top", "1")
+menu.add.item(1, 2, "About")
+menu.add.separator(1)
+menu.add.item(1, 3, "Quit")
+window.main.stayontop(1)
 &flash = 0
 drawclock()
 window.main.timer.delay(1000)
@@ -37,6 +45,26 @@ event.end
 
 event.statusicon:mouse:up
 app.close()
+event.end
+
+event.statusicon:mouse:right:up
+menu.popup.show(main, 1, mouse.x(), mouse.y())
+event.end
+
+event.menu:click
+&item = menu.getitem()
+if(&item == 1)
+    // The former mark tells the new state.
+    &ontop = 1-menu.item.checked(1, 1, "0")
+    menu.item.checked(1, 1, &ontop)
+    window.main.stayontop(&ontop)
+if.end
+if(&item == 2)
+    system.message("zovengine demo#A clock that glides when thrown.#Right-click its tray icon for this menu.")
+if.end
+if(&item == 3)
+    app.close()
+if.end
 event.end
 
 // Each bounce off an edge of the screen flashes the rim.

@@ -113,6 +113,25 @@ void DesktopTest::settle(int milliseconds) {
     desktop->idlePass();
 }
 
+void DesktopTest::whenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, act] {
+        if (QWidget* shown = find()) {
+            act(*shown);
+        } else if (clock->elapsed() < kWaitLimitMs) {
+            return;
+        } else if (QWidget* open = QApplication::activePopupWidget()
+                                       ? QApplication::activePopupWidget()
+                                       : QApplication::activeModalWidget()) {
+            open->close();
+        }
+        timer->deleteLater();
+    });
+    timer->start(50);
+}
+
 TzovEngineWin& DesktopTest::form(int index) {
     TzovEngineWin* window = desktop->table[static_cast<std::size_t>(index)].form;
     if (!window) throw std::logic_error("no window in slot " + std::to_string(index));

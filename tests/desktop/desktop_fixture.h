@@ -47,6 +47,12 @@ protected:
     // window manager complete, then runs an idle pass.
     void settle(int milliseconds = 300);
 
+    // Runs `act` on the widget `find` gives, once it gives one; the check runs from the event
+    // loop, so `act` runs inside the modal loop of a statement that waits (a menu, a dialog).
+    // After 10 seconds without one it closes the active pop-up or modal window, so that a
+    // failing test cannot hang in it.
+    static void whenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act);
+
     TzovEngineWin& form(int index);
     // The window's X11 id, as the handle keyword gives it.
     std::uint32_t handleOf(int index);

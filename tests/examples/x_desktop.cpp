@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -113,8 +112,12 @@ void XDesktop::click(int x, int y) {
 }
 
 void XDesktop::pressEscape() {
+    pressKey("Escape");
+}
+
+void XDesktop::pressKey(const char* name) {
     Display* display = xDisplay(display_);
-    const KeyCode code = XKeysymToKeycode(display, XK_Escape);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XFlush(display);

@@ -38,6 +38,8 @@ public:
     // by dx, dy in ten steps of 20 ms and releases it there.
     void drag(int x, int y, int dx, int dy);
     void pressEscape();
+    // Presses and releases the key of the X keysym name ("Down", "Return", "a").
+    void pressKey(const char* name);
 
 private:
     struct Property {

@@ -52,7 +52,7 @@ TEST_F(DiskFileTest, FactsCopiesAndDeletes) {
         {"disk.file.delete(" + quoted("b.txt") + ")", "0", ""},
         {"disk.file.delete(" + quoted("sub") + ")", "0", ""},
         {"disk.file.nosuch(" + quoted("a.txt") + ")", "", std::string(kUnknown)},
-        {"disk.dialogbox.open()", "", std::string(kUnknown)},
+        {"disk.dialogbox.nosuch()", "", std::string(kUnknown)},
         {"disk.nosuch.size()", "", std::string(kUnknown)},
     });
     EXPECT_EQ(readFile(path("a.txt")), "hello");
