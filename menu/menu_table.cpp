@@ -1,6 +1,7 @@
 #include "menu_table.h"
 
 #include "engine.h"
+#include "messages.h"
 #include "run_loop.h"
 #include "script_error.h"
 
@@ -50,7 +51,7 @@ std::optional<int> menuNumber(Engine& engine, const Statement& statement, std::s
                               int fallback) {
     const int number = statement.args.integer(index, fallback);
     if (number >= 0 && number < kMenuNumbers) return number;
-    ReportScriptError(engine, kInvalidMenuNumber);
+    ReportScriptError(engine, messages::kInvalidMenuNumber);
     return std::nullopt;
 }
 

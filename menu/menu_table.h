@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QAction;
@@ -21,7 +20,6 @@ namespace zov {
 class Engine;
 
 inline constexpr int kMenuNumbers = 10000; // menu numbers are 0 to 9999
-inline constexpr std::string_view kInvalidMenuNumber = "The menu number is invalid.";
 
 // A menu goes once the event loop is back: the script may replace or destroy a menu from the
 // handler of a click on one of its items, while the toolkit still handles that click.

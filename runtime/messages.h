@@ -39,6 +39,7 @@ inline constexpr std::string_view kNotAPicture = "Image must be .bmp or .jpg fil
 inline constexpr std::string_view kImageNotLoaded =
     "The image has not been loaded, probably because used by another application.";
 
+inline constexpr std::string_view kInvalidMenuNumber = "The menu number is invalid.";
 inline constexpr std::string_view kInvalidParamId = "Invalid param ID (must be 0, 1, 2 or 3)";
 
 } // namespace zov::messages
