@@ -5,30 +5,13 @@
 #include "host_form.h"
 #include "run_loop.h"
 #include "window_flags.h"
+#include "x11_connection.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 namespace zov {
 namespace {
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-std::uint32_t internAtom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply) return 0;
-    const std::uint32_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 void receiveText(Desktop& desktop, std::uint32_t sender, std::uint32_t lParam) {
     ExternReceive& state = desktop.externReceive;
@@ -85,12 +68,12 @@ void receiveAppMessage(Desktop& desktop, std::uint32_t message, std::uint32_t wP
 
 bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t wParam,
                     std::uint32_t lParam) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = x11::connection();
     // No window has the id 0 or 1: to the server they mean the window under the pointer and the
     // focused window, which a message with a bad handle must not reach.
     if (!connection || windowId <= 1) return false;
     // One display per process: the atom is asked for once.
-    static const std::uint32_t type = internAtom(connection, kAppMessageAtom);
+    static const std::uint32_t type = x11::atom(connection, kAppMessageAtom);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -108,12 +91,12 @@ bool postAppMessage(std::uint32_t windowId, std::uint32_t message, std::uint32_t
 }
 
 void flushWindowSystem() {
-    if (xcb_connection_t* connection = x11Connection()) xcb_flush(connection);
+    if (xcb_connection_t* connection = x11::connection()) xcb_flush(connection);
 }
 
 AppMessageFilter::AppMessageFilter(Desktop& desktop) : desktop_(desktop) {
-    if (xcb_connection_t* connection = x11Connection())
-        atom_ = internAtom(connection, kAppMessageAtom);
+    if (xcb_connection_t* connection = x11::connection())
+        atom_ = x11::atom(connection, kAppMessageAtom);
 }
 
 bool AppMessageFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
