@@ -1,8 +1,8 @@
 #include "screen_x11.h"
 
+#include "x11_connection.h"
 #include "x11_display.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
@@ -13,32 +13,9 @@
 namespace zov::x11 {
 namespace {
 
-struct XFreeDeleter {
-    void operator()(void* data) const { XFree(data); }
-};
-
 struct ImageDeleter {
     void operator()(XImage* image) const { XDestroyImage(image); }
 };
-
-// The 32-bit items of a CARDINAL property of the root window.
-std::vector<long> rootCardinals(Display* connection, const char* name) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(connection, name, True);
-    if (property == None ||
-        XGetWindowProperty(connection, DefaultRootWindow(connection), property, 0, 1 << 16, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
-        return {};
-    const std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
-    if (type != XA_CARDINAL || format != 32 || !data) return {};
-    // Xlib hands 32-bit items over as longs.
-    const auto* items = reinterpret_cast<const long*>(data);
-    return std::vector<long>(items, items + count);
-}
 
 // The shift that brings a channel of `mask` down to its lowest eight bits.
 int channelShift(unsigned long mask) {
@@ -90,14 +67,16 @@ std::vector<ScreenRect> monitors() {
 }
 
 std::optional<ScreenRect> workArea() {
-    Display* connection = display();
-    if (!connection) return std::nullopt;
-    const std::vector<long> areas = rootCardinals(connection, "_NET_WORKAREA");
-    const std::vector<long> current = rootCardinals(connection, "_NET_CURRENT_DESKTOP");
-    std::size_t desktop = current.empty() ? 0 : static_cast<std::size_t>(current[0]);
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const xcb_window_t root = rootWindow(c);
+    const std::vector<std::uint32_t> areas = listProperty(c, root, atom(c, "_NET_WORKAREA"));
+    const std::vector<std::uint32_t> current =
+        listProperty(c, root, atom(c, "_NET_CURRENT_DESKTOP"));
+    std::size_t desktop = current.empty() ? 0 : current[0];
     if (areas.size() < 4) return std::nullopt;
     if ((desktop + 1) * 4 > areas.size()) desktop = 0;
-    const long* area = areas.data() + desktop * 4;
+    const std::uint32_t* area = areas.data() + desktop * 4;
     return ScreenRect{static_cast<int>(area[0]), static_cast<int>(area[1]),
                       static_cast<int>(area[2]), static_cast<int>(area[3])};
 }
