@@ -37,12 +37,8 @@ bool exists(xcb_connection_t* c, WindowId window) {
 // The top-level windows the window manager does not manage, from the top of the stack down. A
 // managed window's frame is among them too, but a frame has no title of its own.
 std::vector<WindowId> unmanagedFromTop(xcb_connection_t* c) {
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr));
-    if (!tree) return {};
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    return std::vector<WindowId>(
-        std::make_reverse_iterator(children + xcb_query_tree_children_length(tree.get())),
-        std::make_reverse_iterator(children));
+    const std::vector<xcb_window_t> children = childrenOf(c, rootWindow(c));
+    return std::vector<WindowId>(children.rbegin(), children.rend());
 }
 
 bool hasClass(xcb_connection_t* c, WindowId window, const QString& windowClass) {
@@ -64,11 +60,8 @@ WindowId clientInside(xcb_connection_t* c, WindowId topLevel) {
         std::vector<WindowId> next;
         for (const WindowId window : level) {
             if (!listProperty(c, window, state).empty()) return window;
-            const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-            if (!tree) continue;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            next.insert(next.end(), children,
-                        children + xcb_query_tree_children_length(tree.get()));
+            const std::vector<xcb_window_t> children = childrenOf(c, window);
+            next.insert(next.end(), children.begin(), children.end());
         }
         level = std::move(next);
     }

@@ -31,6 +31,13 @@ std::vector<std::uint32_t> listProperty(xcb_connection_t* c, xcb_window_t window
     return std::vector<std::uint32_t>(items, items + count);
 }
 
+std::vector<xcb_window_t> childrenOf(xcb_connection_t* c, xcb_window_t window) {
+    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
 void setListProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                      const std::vector<std::uint32_t>& items) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32,

@@ -27,6 +27,9 @@ xcb_atom_t atom(xcb_connection_t* c, std::string_view name);
 // A property of 32-bit items (windows, atoms, cardinals); empty when the window has none.
 std::vector<std::uint32_t> listProperty(xcb_connection_t* c, xcb_window_t window,
                                         xcb_atom_t property);
+// The window's children, from the bottom of their stack to its top; empty for a bad window.
+std::vector<xcb_window_t> childrenOf(xcb_connection_t* c, xcb_window_t window);
+
 // Replaces a property of 32-bit items of type `type`.
 void setListProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                      const std::vector<std::uint32_t>& items);
