@@ -32,17 +32,7 @@ void restackBelow(WindowId window, WindowId sibling) {
     if (std::find(supported.begin(), supported.end(), restack) != supported.end()) {
         // A window manager stacks frames, not the windows inside them: it is asked to. Source
         // 2 is the one window managers honour for restacking.
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = restack;
-        message.data.data32[0] = 2;
-        message.data.data32[1] = sibling;
-        message.data.data32[2] = XCB_STACK_MODE_BELOW;
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        askWindowManager(c, window, restack, {2, sibling, XCB_STACK_MODE_BELOW});
     } else {
         // Without one, top-level windows are siblings under the root. A window that is not
         // (one not mapped yet) makes the server answer with an error, which is dropped here.
